@@ -121,20 +121,20 @@ void RefuseOversizedSystem(long long n)
     if (n > kMaxGridCells || n * n > kMaxGridCells) throw Exception(kSystemCapMessage);
 }
 
-BrownResult BrownMethod(std::vector<Extended>& x, const std::vector<Extended>& inicial, bool protocol,
-                        long long iterMax, Extended precisao, const Function& f, const LineSink& linha)
+BrownResult BrownMethod(std::vector<Extended>& x, const std::vector<Extended>& start, bool protocol,
+                        long long iterMax, Extended precision, const Function& f, const LineSink& line)
 {
-    RefuseOversizedSystem(static_cast<long long>(inicial.size()));
-    const int n = static_cast<int>(inicial.size());
+    RefuseOversizedSystem(static_cast<long long>(start.size()));
+    const int n = static_cast<int>(start.size());
     const Extended T = kTolerance;
-    Extended E = precisao;
+    Extended E = precision;
     if (E < 5.42101e-20L) E = 4.336808e-19L;
-    std::vector<Extended> previous = inicial;
-    x = inicial;
+    std::vector<Extended> previous = start;
+    x = start;
     Linearization L(n);
     Extended previousLargest = 0.01L;
     auto write = [&](const std::string& s) {
-        if (linha) linha(s);
+        if (line) line(s);
     };
     if (protocol) write("");
     faultguard::Begin();

@@ -35,10 +35,10 @@ struct BrownResult {
     long long Iteration = 0;   // the iteration that ended the method (M + 1 after M)
 };
 
-// Runs the method from `inicial` with at most `iterMax` iterations and the
-// precision `precisao` (below 5.42101e-20 it becomes 4.336808e-19). `current`
+// Runs the method from `start` with at most `iterMax` iterations and the
+// precision `precision` (below 5.42101e-20 it becomes 4.336808e-19). `current`
 // is the current point: F reads it, and it holds the last iterate at the end.
-BrownResult BrownMethod(std::vector<Extended>& current, const std::vector<Extended>& inicial, bool protocol,
-                        long long iterMax, Extended precisao, const Function& f, const LineSink& linha);
+BrownResult BrownMethod(std::vector<Extended>& current, const std::vector<Extended>& start, bool protocol,
+                        long long iterMax, Extended precision, const Function& f, const LineSink& line);
 
 } // namespace brown

@@ -4,11 +4,11 @@
 
 void NewtonRaphsonRun::Reset(int n)
 {
-    const size_t tamanho = static_cast<size_t>(n < 0 ? 0 : n);
-    system_.Reset(tamanho);
-    XInicial.assign(tamanho, 0);
-    XAtual.assign(tamanho, 0);
-    XNovo.assign(tamanho, 0);
+    const size_t length = static_cast<size_t>(n < 0 ? 0 : n);
+    system_.Reset(length);
+    XInicial.assign(length, 0);
+    XAtual.assign(length, 0);
+    XNovo.assign(length, 0);
     Restart();
 }
 

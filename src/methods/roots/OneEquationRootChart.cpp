@@ -73,8 +73,8 @@ void OneEquationRootWindow::BBTracaClick()
         Chart1->LeftAxis().Automatic = true;
         Chart1->SetColor(CBFundo->FontColor());
         s->SetSeriesColor(CBY->FontColor());
-        TRxCalcEdit* fim = xc ? xc : xb;
-        const ChartRange preset{xa->Value(), fim->Value(), 0, 0};
+        TRxCalcEdit* last = xc ? xc : xb;
+        const ChartRange preset{xa->Value(), last->Value(), 0, 0};
         page->PlotFormula(s, funcao->Text(), &preset);
         Chart1->Refresh();
         return;
@@ -84,7 +84,7 @@ void OneEquationRootWindow::BBTracaClick()
     // An empty text of the curve's own formula ends the routine.
     const bool newton = config_.Method == RootMethod::Newton;
     struct Formula {
-        QString texto;
+        QString text;
         QString ownText;   // the text that must not be empty (none for y = x)
     };
     std::vector<Formula> formulas;
@@ -103,7 +103,7 @@ void OneEquationRootWindow::BBTracaClick()
         TChartSeries* s = page->AddSeries(i);
         Chart1->LeftAxis().Automatic = true;
         Chart1->SetColor(CBFundo->FontColor());
-        page->PlotFormula(s, formulas[size_t(i)].texto, nullptr);
+        page->PlotFormula(s, formulas[size_t(i)].text, nullptr);
     }
     Chart1->Refresh();
 }

@@ -55,9 +55,9 @@ OneEquationRootWindow::OneEquationRootWindow(const RootWindowConfig& config, QWi
 
     // Start values and precision on the right.
     int y = 6;
-    auto field = [&](const char* label, const char* nome) {
+    auto field = [&](const char* label, const char* name) {
         MakeLabel(p, U(label), QRect(352, y + 2, 100, 18));
-        TRxCalcEdit* f = MakeRealField(p, nome, QRect(456, y, 130, 21));
+        TRxCalcEdit* f = MakeRealField(p, name, QRect(456, y, 130, 21));
         y += 26;
         return f;
     };
@@ -77,15 +77,15 @@ OneEquationRootWindow::OneEquationRootWindow(const RootWindowConfig& config, QWi
     // the root, shows above the scroll bar that the table's columns bring.
     // The windows of one start value keep their table's height under the
     // derivative's field.
-    const int criterios = onePoint ? 128 : y + 22;
-    const int botoes = criterios + 52;
-    const int rotulos = botoes + 32;
-    const int tabela = rotulos + 20;
+    const int criteriaTop = onePoint ? 128 : y + 22;
+    const int buttonsTop = criteriaTop + 52;
+    const int labelsTop = buttonsTop + 32;
+    const int tableTop = labelsTop + 20;
     const int pe = onePoint ? 412 : 452;
     RGParada = new TRadioGroup(p);
     RGParada->setObjectName(QStringLiteral("RGParada"));
     RGParada->SetCaption(U("Critério de Parada"));
-    RGParada->setGeometry(8, criterios, 684, 46);
+    RGParada->setGeometry(8, criteriaTop, 684, 46);
     if (TakesInterval(m)) {
         RGParada->SetItems({U("| F(Xn) | <Precisão"), U("| Xn - Xn-1 | <Precisão"),
                             U("| Xn - Xn-1| / |Xn| <Precisão"), U("| Xb - Xa | <Precisão")});
@@ -98,11 +98,11 @@ OneEquationRootWindow::OneEquationRootWindow(const RootWindowConfig& config, QWi
     RGParada->SetItemIndex(0);
 
     // Buttons.
-    Passo->setGeometry(8, botoes, 110, 26);
-    PlaceStepControl(BBOrigem, p, QRect(124, botoes, 110, 26));
-    Novo->setGeometry(240, botoes, 110, 26);
-    Grafico->setGeometry(356, botoes, 110, 26);
-    Sair->setGeometry(472, botoes, 110, 26);
+    Passo->setGeometry(8, buttonsTop, 110, 26);
+    PlaceStepControl(BBOrigem, p, QRect(124, buttonsTop, 110, 26));
+    Novo->setGeometry(240, buttonsTop, 110, 26);
+    Grafico->setGeometry(356, buttonsTop, 110, 26);
+    Sair->setGeometry(472, buttonsTop, 110, 26);
     const QString stopHint = U("Para interromper o processamento dê um clique em Novo ou Sair.");
     for (QWidget* b : {static_cast<QWidget*>(Novo), static_cast<QWidget*>(Sair)}) {
         SetControlHint(b, stopHint);
@@ -127,12 +127,12 @@ OneEquationRootWindow::OneEquationRootWindow(const RootWindowConfig& config, QWi
     }
 
     // Result labels.
-    resultado = MakeResultLabel(p, "resultado", U("Resultado:"), QRect(8, rotulos, 300, 16));
-    Erro = MakeResultLabel(p, "Erro", U("Erro :"), QRect(316, rotulos, 220, 16));
-    Iteracao = MakeResultLabel(p, "Iteracao", U("Iteração:"), QRect(544, rotulos, 150, 16));
+    resultado = MakeResultLabel(p, "resultado", U("Resultado:"), QRect(8, labelsTop, 300, 16));
+    Erro = MakeResultLabel(p, "Erro", U("Erro :"), QRect(316, labelsTop, 220, 16));
+    Iteracao = MakeResultLabel(p, "Iteracao", U("Iteração:"), QRect(544, labelsTop, 150, 16));
 
     // The iteration table.
-    t = MakeResultGrid(p, "t", QRect(8, tabela, 684, pe - tabela));
+    t = MakeResultGrid(p, "t", QRect(8, tableTop, 684, pe - tableTop));
     d = t;
     sink_ = std::make_unique<GridTableSink>(t);
     run_ = MakeRootRun(m, *sink_);
@@ -305,14 +305,14 @@ void OneEquationRootWindow::CompileFormulas()
     const std::string f = funcao->Text().toStdString();
     if (Memo1) {
         Memo1->Clear();
-        QString linha = U("Fórmula Iterativa: Xn+1 = ");
-        if (derivada) linha += QStringLiteral("Xn - ");
-        linha += QStringLiteral("( ") + QString::fromStdString(IterationFormulaTerm(f)) + QStringLiteral(" )");
+        QString line = U("Fórmula Iterativa: Xn+1 = ");
+        if (derivada) line += QStringLiteral("Xn - ");
+        line += QStringLiteral("( ") + QString::fromStdString(IterationFormulaTerm(f)) + QStringLiteral(" )");
         if (derivada)
-            linha += QStringLiteral(" / ( ")
+            line += QStringLiteral(" / ( ")
                      + QString::fromStdString(IterationFormulaTerm(derivada->Text().toStdString()))
                      + QStringLiteral(" )");
-        Memo1->Add(linha);
+        Memo1->Add(line);
     }
     if (derivada) {
         const std::string df = derivada->Text().toStdString();

@@ -66,9 +66,9 @@ void WriteRoot(TStringGrid* d, int row, TComplexo z, const std::string& residual
 
 void AppendRoot(TStringGrid* d, TComplexo z, const std::string& residual)
 {
-    int ultima = d->RowCount() - 1;
-    if (!d->Cells(1, ultima).trimmed().isEmpty() || !d->Cells(2, ultima).trimmed().isEmpty()) ++ultima;
-    WriteRoot(d, ultima, z, residual);
+    int lastRow = d->RowCount() - 1;
+    if (!d->Cells(1, lastRow).trimmed().isEmpty() || !d->Cells(2, lastRow).trimmed().isEmpty()) ++lastRow;
+    WriteRoot(d, lastRow, z, residual);
 }
 
 void SetUpRootGrid(TStringGrid* g, int defaultColWidth)

@@ -15,10 +15,10 @@ Extended ExtendedEpsilon()
 
 void DividePolynomial(const tPol& a, int m, const tPol& b, int q, tPol& quotient, tPol& remainder)
 {
-    const size_t tamanho = static_cast<size_t>(m) + 1;
-    remainder.assign(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(std::min(a.size(), tamanho)));
-    if (remainder.size() < tamanho) remainder.resize(tamanho, 0);
-    quotient.assign(std::max(quotient.size(), tamanho), 0);
+    const size_t length = static_cast<size_t>(m) + 1;
+    remainder.assign(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(std::min(a.size(), length)));
+    if (remainder.size() < length) remainder.resize(length, 0);
+    quotient.assign(std::max(quotient.size(), length), 0);
     for (int k = m - q; k >= 0; --k) {
         quotient[static_cast<size_t>(k)] = remainder[static_cast<size_t>(q + k)] / b[static_cast<size_t>(q)];
         for (int j = q + k - 1; j >= k; --j)
@@ -211,7 +211,7 @@ void NewtonRoots(std::vector<TComplexo> a, RunControl& run, NewtonResult& result
     TComplexo z{1, 1};
     int m = n;
     long long totalIterations = 0;
-    bool falhou = false, stopped = false;
+    bool failed = false, stopped = false;
     while (m > 1) {
         const int r = n - m + 1;
         int iterations = 0, small = 0;
@@ -246,7 +246,7 @@ void NewtonRoots(std::vector<TComplexo> a, RunControl& run, NewtonResult& result
         if (stopped) break;
         if (!accepted) {
             result.ErrorIndex = r;
-            falhou = true;
+            failed = true;
             break;
         }
         TComplexo root = w;
@@ -269,7 +269,7 @@ void NewtonRoots(std::vector<TComplexo> a, RunControl& run, NewtonResult& result
             break;
         }
     }
-    if (!falhou && !stopped) {
+    if (!failed && !stopped) {
         const TComplexo a1 = a[0], a2 = a[1];
         const Extended q = a1.Re * a1.Re + a1.Im * a1.Im;
         TComplexo root{-(a1.Re * a2.Re + a1.Im * a2.Im) / q, (a1.Im * a2.Re - a1.Re * a2.Im) / q};
@@ -336,20 +336,20 @@ bool IsRootOf(const std::vector<TComplexo>& a, int m, TComplexo c, Extended tole
 
 } // namespace
 
-void LaguerreRoots(std::vector<TComplexo> a, long long iterMax, Extended erroMin, Extended erroMax,
+void LaguerreRoots(std::vector<TComplexo> a, long long iterMax, Extended minError, Extended maxError,
                    RunControl& run, LaguerreResult& result)
 {
     result = {};
     if (a.size() < 2) return;
     const int n = static_cast<int>(a.size()) - 1;
-    if (!(erroMin > 0)) erroMin = LaguerreMinimumError();
+    if (!(minError > 0)) minError = LaguerreMinimumError();
     // Root positions 0..n; position 0 is the start of the first search.
     std::vector<TComplexo> roots(a.size());
     std::vector<TComplexo> w0(a.size()), w1(a.size()), w2(a.size());
     w0[0] = w1[0] = w2[0] = a[0];
-    auto ends = [&](bool convergiu) {
-        result.Converged = convergiu;
-        if (convergiu) result.Roots.assign(roots.begin() + 1, roots.end());
+    auto ends = [&](bool converged) {
+        result.Converged = converged;
+        if (converged) result.Roots.assign(roots.begin() + 1, roots.end());
     };
     faultguard::Begin();
     int m = n;
@@ -360,14 +360,14 @@ void LaguerreRoots(std::vector<TComplexo> a, long long iterMax, Extended erroMin
         return;
     }
     TComplexo z = roots[0];
-    long long passadas = 0;
+    long long rounds = 0;
     for (;;) {
         long long iterations = 0;
-        Extended tolerance = erroMin;
+        Extended tolerance = minError;
         const Extended me = static_cast<Extended>(m);
         TComplexo fresh;
         for (;;) {
-            if (++passadas % kRootIterationCadence == 0) run.PumpAndCheck(passadas);
+            if (++rounds % kRootIterationCadence == 0) run.PumpAndCheck(rounds);
             for (int k = 1; k <= m; ++k) {
                 const size_t i = static_cast<size_t>(k);
                 w0[i] = z * w0[i - 1] + a[i];
@@ -397,8 +397,8 @@ void LaguerreRoots(std::vector<TComplexo> a, long long iterMax, Extended erroMin
             if (LaguerreModulus(p1) == 0) {
                 denominator = s;
             } else {
-                const TComplexo mais = p1 + s, minus = p1 - s;
-                denominator = LaguerreModulus(mais) >= LaguerreModulus(minus) ? mais : minus;
+                const TComplexo plus = p1 + s, minus = p1 - s;
+                denominator = LaguerreModulus(plus) >= LaguerreModulus(minus) ? plus : minus;
             }
             if (LaguerreModulus(denominator) == 0) {
                 z = z + TComplexo{0.1L, 0.1L};
@@ -406,9 +406,9 @@ void LaguerreRoots(std::vector<TComplexo> a, long long iterMax, Extended erroMin
             }
             ++iterations;
             ++result.Iterations;
-            TComplexo passo{me, 0};
-            GuardedQuotient(TComplexo{me, 0} * p, denominator, passo);
-            fresh = z - passo;
+            TComplexo step{me, 0};
+            GuardedQuotient(TComplexo{me, 0} * p, denominator, step);
+            fresh = z - step;
             const Extended change = LaguerreModulus(fresh - z);
             z = fresh;
             faultguard::Check();
@@ -416,7 +416,7 @@ void LaguerreRoots(std::vector<TComplexo> a, long long iterMax, Extended erroMin
             if (iterations > iterMax) {
                 tolerance = tolerance * 10;
                 iterations = 0;
-                if (!(erroMax > tolerance)) {
+                if (!(maxError > tolerance)) {
                     ends(false);
                     return;
                 }

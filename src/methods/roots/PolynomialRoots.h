@@ -109,7 +109,7 @@ struct LaguerreResult {
 // leading coefficient not 0), with the iteration limit per tolerance level
 // and the bounds of the relative error (a lower bound of 0 or below runs with
 // LaguerreMinimumError()). Pumps every kRootIterationCadence passes.
-void LaguerreRoots(std::vector<TComplexo> leadingFirst, long long iterMax, Extended erroMin, Extended erroMax,
+void LaguerreRoots(std::vector<TComplexo> leadingFirst, long long iterMax, Extended minError, Extended maxError,
                    RunControl& run, LaguerreResult& result);
 
 } // namespace polyroots

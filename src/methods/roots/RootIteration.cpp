@@ -127,10 +127,10 @@ int RootRun::Criterion(int index) const
     return index >= 0 && index < criterionCount_ ? index : 0;
 }
 
-void RootRun::EndStart(int shownIteracao)
+void RootRun::EndStart(int shownIteration)
 {
     labels_.hasIteration = true;
-    labels_.iteration = shownIteracao;
+    labels_.iteration = shownIteration;
     num_ = 1;
     finished_ = false;
 }

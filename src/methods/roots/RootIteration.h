@@ -171,7 +171,7 @@ protected:
     // 1e-20 when XN is 0 (criterion 2), as one guarded step.
     static Extended DistanceError(int criterion, Extended xn, Extended previous);
     int Criterion(int index) const;
-    void EndStart(int shownIteracao);   // NumIteracao := 1
+    void EndStart(int shownIteration);   // NumIteracao := 1
     // The end of a one-point start pass (Newton, fixed point), once columns 1
     // and 2 of row 1 hold the start point and its value: `third` in column
     // 3, column 4 emptied, and under criterion 0 the start error shown in

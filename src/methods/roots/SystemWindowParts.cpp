@@ -91,11 +91,11 @@ std::vector<std::string> CheckedNames(const TStringGrid* Va, int n)
 {
     std::vector<std::string> names;
     for (int k = 1; k <= n; ++k) {
-        const std::string nome = Trimmed(Va->CellUtf8(0, k));
-        const unsigned char c = nome.empty() ? 0 : static_cast<unsigned char>(nome[0]);
+        const std::string name = Trimmed(Va->CellUtf8(0, k));
+        const unsigned char c = name.empty() ? 0 : static_cast<unsigned char>(name[0]);
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
             throw Exception("Nome da variável inválida.(" + Va->CellUtf8(0, k) + ")");
-        names.push_back(nome);
+        names.push_back(name);
     }
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j)

@@ -158,7 +158,7 @@ void TfrmBrown::CalculaClick()
         const Extended E = precisao->Value();
         const bool protocol = cBPasso->Checked();
 
-        const std::vector<Extended> inicial = StartValues(Va, n);
+        const std::vector<Extended> start = StartValues(Va, n);
         const std::vector<std::string> names = CheckedNames(Va, n);
         std::vector<Extended> current(static_cast<size_t>(n), 0);
         auto parser = std::make_unique<TExpressionParser>();
@@ -171,14 +171,14 @@ void TfrmBrown::CalculaClick()
 
         TExpressionParser& p = *parser;
         const brown::BrownResult r = brown::BrownMethod(
-            current, inicial, protocol, limit, E,
+            current, start, protocol, limit, E,
             [&](int k) { return p.EvaluateExpression(index[static_cast<size_t>(k)]); },
             [this](const std::string& l) { Memo1->Add(QString::fromStdString(l)); });
         if (r.Code == 0) {
-            const QString contagem = U("Número de Iterações:") + QString::number(r.Iteration) + U(".");
-            Memo1->Add(contagem);
+            const QString countText = U("Número de Iterações:") + QString::number(r.Iteration) + U(".");
+            Memo1->Add(countText);
             Memo1->Add(U("Solução Encontrada."));
-            LStatus->SetCaption(contagem + U(" Fim."));
+            LStatus->SetCaption(countText + U(" Fim."));
             for (int k = 1; k <= n; ++k) {
                 It->SetCells(0, k, Va->Cells(0, k));
                 It->SetCells(1, k, FormataNumero(current[static_cast<size_t>(k - 1)]));

@@ -188,23 +188,23 @@ void TfrmNewtonRaphson::StartRun(int n)
 
 bool TfrmNewtonRaphson::StepPass()
 {
-    const bool primeira = run_.NumIteracao() == 0;
+    const bool first = run_.NumIteracao() == 0;
     // A count typed but not yet left (the button pressed by its key) gets
     // the refusal leaving the field gives, before anything is sized by it.
-    if (primeira && SE1->Value() < 2) {
+    if (first && SE1->Value() < 2) {
         ShowMessage(U(kTooFewVariables));
         SE1->setFocus();
         return false;
     }
-    const long long contagem = RoundToInt64(SE1->Value());
-    if (primeira) CheckTableCells(contagem + 1, contagem + 1);
-    const int n = static_cast<int>(contagem);
-    if (primeira) StartRun(n);
+    const long long count = RoundToInt64(SE1->Value());
+    if (first) CheckTableCells(count + 1, count + 1);
+    const int n = static_cast<int>(count);
+    if (first) StartRun(n);
     for (TStringGrid* g : {Va, fu, Der}) g->SetOption(goEditing, false);
     SE1->setEnabled(false);
     if (!GridFits(It->ColCount() + 1, It->RowCount()))
         throw Exception(kTableFull);
-    if (primeira)
+    if (first)
         for (int k = 1; k <= n; ++k) It->SetCells(1, k, FormataNumero(run_.XInicial[static_cast<size_t>(k - 1)]));
     const int m = run_.BeginIteration();
     Reiniciar->setEnabled(true);

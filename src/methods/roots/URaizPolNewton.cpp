@@ -67,7 +67,7 @@ void ComplexRootsWindow::yEnter()
     LStatus->SetCaption(U("Converge:"));
 }
 
-void ComplexRootsWindow::RunRoots(const std::function<void(const std::vector<TComplexo>&, RunControl&)>& metodo)
+void ComplexRootsWindow::RunRoots(const std::function<void(const std::vector<TComplexo>&, RunControl&)>& method)
 {
     RunCalculation([&] {
         AtRunEnd([this] { y->SetOption(goEditing, true); });
@@ -91,7 +91,7 @@ void ComplexRootsWindow::RunRoots(const std::function<void(const std::vector<TCo
         WindowRun run(*this, [this](long long) {
             if (OnPump) OnPump();
         });
-        metodo(c, run);
+        method(c, run);
     });
 }
 

@@ -28,9 +28,9 @@ protected:
 
     // The calculation around the window's method: the entry tests, the
     // coefficients (leading first) read with invalid cells set to "0", the
-    // controls restored at the end. `metodo` runs with the coefficients and
+    // controls restored at the end. `method` runs with the coefficients and
     // the window's run; it shows the roots (a stop shows "Interrompido.").
-    void RunRoots(const std::function<void(const std::vector<TComplexo>&, RunControl&)>& metodo);
+    void RunRoots(const std::function<void(const std::vector<TComplexo>&, RunControl&)>& method);
     // Row k of `d` for the root z of the polynomial c (leading first).
     void ShowRoot(int k, TComplexo z, const std::vector<TComplexo>& c);
     // Where the window's own fields go in the value group.
