@@ -98,29 +98,29 @@ MultiVariableOptimWindow::MultiVariableOptimWindow(const MultiVariableDesign& de
     // The window's own fields: one after the precision, or a line of their
     // own (each label as wide as its caption).
     const QFontMetrics measure(font());
-    int linha = 61;
+    int rowTop = 61;
     int x = 224;
     int room = 702 - x;
     if (design.OwnFields.size() > 1) {
-        linha = 86;
+        rowTop = 86;
         x = 8;
         room = (702 - 8) / static_cast<int>(design.OwnFields.size());
     }
     int label = 4;
     for (const MultiVariableOwnField& f : design.OwnFields) {
         // Room for the text a scaled font rounds up to.
-        const int texto = measure.horizontalAdvance(U(f.Label)) * 21 / 20 + 8;
-        MakeLabel(GroupBox1, U(f.Label), QRect(x, linha + 3, texto, 16),
+        const int labelWidth = measure.horizontalAdvance(U(f.Label)) * 21 / 20 + 8;
+        MakeLabel(GroupBox1, U(f.Label), QRect(x, rowTop + 3, labelWidth, 16),
                   QStringLiteral("Label%1").arg(label++).toLatin1().constData());
-        const int field = design.OwnFields.size() > 1 ? room - texto - 12 : 150;
-        TRxCalcEdit* c = MakeRealField(GroupBox1, f.Name, QRect(x + texto, linha, field, 21));
+        const int field = design.OwnFields.size() > 1 ? room - labelWidth - 12 : 150;
+        TRxCalcEdit* c = MakeRealField(GroupBox1, f.Name, QRect(x + labelWidth, rowTop, field, 21));
         c->SetDecimalPlaces(18);
         c->SetDisplayFormat(QString::fromLatin1(f.Format));
         own_.push_back(c);
         x += room;
     }
 
-    const int formulaRow = linha + 28;
+    const int formulaRow = rowTop + 28;
     MakeLabel(GroupBox1, U("Função:"), QRect(8, formulaRow + 3, 50, 16), "Label8");
     funcao = MakeFormulaField(GroupBox1, "funcao", QRect(60, formulaRow, 642, 21), U(design.Formula));
     SetControlHint(funcao, FormulaHint());
@@ -375,16 +375,16 @@ void MultiVariableOptimWindow::CalculaClick()
         WindowRun run(*this, [this](long long evaluations) {
             if (OnPump) OnPump(evaluations);
         });
-        ParsedObjective objetivo(n, run);
+        ParsedObjective objective(n, run);
         ReadCells(n);
         std::string formula = LimpaExpressao(funcao->Text().toStdString());
         if (Wrapped()) formula = "(-1)*(" + formula + ")";
         TExpressionParser& parser = NewParser();
         for (int k = 1; k <= n; ++k)
-            parser.DefineVariable(Nome->Cells(1, k).trimmed().toStdString(), objetivo.Cells() + (k - 1));
-        objetivo.Parser = &parser;
-        objetivo.Index = parser.AddExpression(formula);
-        count_ = RunMethod(objetivo, n, limit, tolerance);
+            parser.DefineVariable(Nome->Cells(1, k).trimmed().toStdString(), objective.Cells() + (k - 1));
+        objective.Parser = &parser;
+        objective.Index = parser.AddExpression(formula);
+        count_ = RunMethod(objective, n, limit, tolerance);
         Iteracao->SetCaption(U("Número de Iterações:") + QString::number(count_));
         if (Converged(count_, limit)) {
             lErro->SetCaption(U("Convergiu: Sim"));

@@ -76,15 +76,15 @@ OneVariableOptimWindow::OneVariableOptimWindow(const OneVariableDesign& design, 
 
     // The numeric fields on one line.
     int x = 8;
-    const int passo = (width - 16) / static_cast<int>(design.Fields.size() ? design.Fields.size() : 1);
+    const int pitch = (width - 16) / static_cast<int>(design.Fields.size() ? design.Fields.size() : 1);
     int label = 1;
     for (const OneVariableField& f : design.Fields) {
         const QString nameLabel = QStringLiteral("Label%1").arg(label++);
         MakeLabel(GroupBox1, U(f.Label), QRect(x, fieldsRow + 3, 60, 16), nameLabel.toLatin1().constData());
-        TRxCalcEdit* field = MakeRealField(GroupBox1, f.Name, QRect(x + 62, fieldsRow, passo - 72, 21));
+        TRxCalcEdit* field = MakeRealField(GroupBox1, f.Name, QRect(x + 62, fieldsRow, pitch - 72, 21));
         field->SetValue(f.Value);
         fields_.push_back(field);
-        x += passo;
+        x += pitch;
     }
     for (TRxCalcEdit* f : fields_) {
         if (f->objectName() == QStringLiteral("xi")) xi = f;

@@ -74,8 +74,8 @@ void ParabolicRun::Step(const FunctionRef& f, bool maximize, int criterion)
 {
     if (!StepAllowed()) return;
     State s = s_;
-    const bool x3Melhor = maximize ? s.f3 > s.f1 : s.f3 < s.f1;
-    if (x3Melhor) {
+    const bool x3Better = maximize ? s.f3 > s.f1 : s.f3 < s.f1;
+    if (x3Better) {
         if (s.x3 <= s.x1) {
             s.x2 = s.x1;
             s.f2 = s.f1;

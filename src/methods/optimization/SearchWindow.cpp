@@ -363,8 +363,8 @@ void SearchWindow::PassoClick()
         for (int k = 1; k <= m; ++k)
             if (Trimmed(Res, 1, k).empty()) throw Exception("Restrição inválida.(" + Cell(Res, 1, k) + ")");
         for (int k = 1; k < Va->RowCount(); ++k) {
-            const std::string nome = Trimmed(Va, 1, k);
-            if (nome.empty() || !AsciiLetter(nome[0]))
+            const std::string name = Trimmed(Va, 1, k);
+            if (name.empty() || !AsciiLetter(name[0]))
                 throw Exception("Nome da variável inválida.(" + Cell(Va, 1, k) + ")");
         }
         for (int i = 1; i < Va->RowCount(); ++i)

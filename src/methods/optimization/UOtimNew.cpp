@@ -69,8 +69,8 @@ TfrmOtimNew::TfrmOtimNew(QWidget* parent) : OneVariableOptimWindow(Design(), par
     CY2 = page->Box(2);
     CBY2 = page->ColorButton(2);
     // The page's groups are three rows high; the fourth curve needs one more.
-    for (const char* nome : {"GroupBox20", "GroupBox21"})
-        if (auto* g = ChartTab->findChild<QWidget*>(QString::fromLatin1(nome))) {
+    for (const char* name : {"GroupBox20", "GroupBox21"})
+        if (auto* g = ChartTab->findChild<QWidget*>(QString::fromLatin1(name))) {
             g->resize(g->width(), std::max(g->height(), g->childrenRect().bottom() + 6));
             g->parentWidget()->updateGeometry();
         }

@@ -29,8 +29,8 @@ bool ValidName(const QString& text)
     if (t.isEmpty() || t.size() > 25) return false;
     for (int i = 0; i < t.size(); ++i) {
         const char16_t c = t[i].unicode();
-        const bool letra = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-        if (!letra && (i == 0 || c < '0' || c > '9')) return false;
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+        if (!letter && (i == 0 || c < '0' || c > '9')) return false;
     }
     return true;
 }
