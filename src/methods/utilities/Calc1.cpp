@@ -119,7 +119,7 @@ TCalculadora::TCalculadora(QWidget* parent) : MethodWindow(WindowShape{false, fa
         b->installEventFilter(this);
         InsertButtons.push_back(b);
     }
-    auto button = [this](const char* nome) { return findChild<TBitBtn*>(QString::fromLatin1(nome)); };
+    auto button = [this](const char* buttonName) { return findChild<TBitBtn*>(QString::fromLatin1(buttonName)); };
     PointButton = button("PointButton");
     factButton = button("factButton");
     PercButton = button("PercButton");
@@ -162,13 +162,13 @@ TCalculadora::TCalculadora(QWidget* parent) : MethodWindow(WindowShape{false, fa
     OptimizeCheck->OnClick = [this](QObject*) { Guarded([&] { OptimizeCheckClick(); }); };
     CStyleCheck->OnClick = [this](QObject*) { Guarded([&] { CStyleCheckClick(); }); };
     Extended* variables[3] = {&x_, &y_, &z_};
-    TRxCalcEdit* campos[3] = {XEDIT, YEdit, ZEdit};
+    TRxCalcEdit* fields[3] = {XEDIT, YEdit, ZEdit};
     for (int i = 0; i < 3; ++i) {
-        TRxCalcEdit* campo = campos[i];
+        TRxCalcEdit* edit = fields[i];
         Extended* v = variables[i];
-        campo->OnChange = [this, campo, v](QObject* s) {
+        edit->OnChange = [this, edit, v](QObject* s) {
             xiChange(s);
-            if (!campo->Text().isEmpty()) *v = campo->Value();
+            if (!edit->Text().isEmpty()) *v = edit->Value();
         };
     }
 

@@ -50,7 +50,7 @@ struct PageNames {
     const char* y;
     const char* d;
     const char* calcula;
-    const char* novo;
+    const char* newButton;
     const char* sair;
 };
 const PageNames kNames[4] = {
@@ -204,7 +204,7 @@ void TfrmCombinatoria::BuildPage(int k, TTabSheet* sheet)
         pg.Sair = Sair;
         for (TBitBtn* b : {Calcula, Novo, Sair}) b->setParent(sheet);
         Calcula->setObjectName(QString::fromLatin1(nm.calcula));
-        Novo->setObjectName(QString::fromLatin1(nm.novo));
+        Novo->setObjectName(QString::fromLatin1(nm.newButton));
         Sair->setObjectName(QString::fromLatin1(nm.sair));
         Calcula->show();
         Novo->show();
@@ -213,7 +213,7 @@ void TfrmCombinatoria::BuildPage(int k, TTabSheet* sheet)
         pg.Calcula = new TBitBtn(U("&Calcula >>"), sheet);
         pg.Calcula->setObjectName(QString::fromLatin1(nm.calcula));
         pg.Novo = new TBitBtn(U("&Novo"), sheet);
-        pg.Novo->setObjectName(QString::fromLatin1(nm.novo));
+        pg.Novo->setObjectName(QString::fromLatin1(nm.newButton));
         pg.Sair = new TBitBtn(U("Sa&ir"), sheet);
         pg.Sair->setObjectName(QString::fromLatin1(nm.sair));
         pg.Novo->OnClick = [this](QObject*) { Guarded([&] { NovoClick(); }); };

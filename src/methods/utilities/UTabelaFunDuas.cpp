@@ -34,12 +34,12 @@ TfrmTabelaFunDuas::TfrmTabelaFunDuas(QWidget* parent)
     MakeLabel(GroupBox1, U("z=f(x,y):"), QRect(10, 22, 60, 18), "Label5");
     funcao = MakeFormulaField(GroupBox1, "funcao", QRect(72, 20, 182, 21), U("X * Y + 2"));
     struct FieldSpec {
-        const char* rotulo;
-        const char* nome;
-        bool inteiro;
+        const char* caption;
+        const char* name;
+        bool whole;
         const char* dica;
     };
-    const FieldSpec campos[] = {
+    const FieldSpec fields[] = {
         {"X inicial:", "xi", false, nullptr},
         {"X final:", "xf", false, "Entre com X final.\r\nX final = X inicial + Passo(hx) x ( Número de Pontos  -  1)"},
         {"Número de Pontos:", "nx", true, nullptr},
@@ -54,11 +54,11 @@ TfrmTabelaFunDuas::TfrmTabelaFunDuas(QWidget* parent)
     TRxCalcEdit** destinations[] = {&xi, &xf, &nx, &hx, &yi, &yf, &ny, &hy};
     for (int k = 0; k < 8; ++k) {
         const int top = 48 + k * 26;
-        MakeLabel(GroupBox1, U(campos[k].rotulo), QRect(10, top + 2, 110, 18));
-        TRxCalcEdit* f = campos[k].inteiro ? MakeIntegerField(GroupBox1, campos[k].nome, QRect(128, top, 126, 21))
-                                           : MakeRealField(GroupBox1, campos[k].nome, QRect(128, top, 126, 21));
-        if (campos[k].dica) {
-            SetControlHint(f, U(campos[k].dica));
+        MakeLabel(GroupBox1, U(fields[k].caption), QRect(10, top + 2, 110, 18));
+        TRxCalcEdit* f = fields[k].whole ? MakeIntegerField(GroupBox1, fields[k].name, QRect(128, top, 126, 21))
+                                           : MakeRealField(GroupBox1, fields[k].name, QRect(128, top, 126, 21));
+        if (fields[k].dica) {
+            SetControlHint(f, U(fields[k].dica));
             SetControlShowHint(f, true);
         }
         *destinations[k] = f;

@@ -106,7 +106,7 @@ void TfrmTabelaTaylor::CalculaClick()
         if (FormulaEmpty(funcao)) return;
         TExpressionParser& parser = NewParser();
         somatorio->SetCaption(U(kSumCaption));
-        const long long passo = Np->Value() != 0 ? RoundToInt64(Np->Value()) : 1;
+        const long long step = Np->Value() != 0 ? RoundToInt64(Np->Value()) : 1;
         const Extended tolerance = Precisao->Value();
         const long long N = RoundToInt64(n->Value());
         GridTableSink sink(d);
@@ -129,7 +129,7 @@ void TfrmTabelaTaylor::CalculaClick()
         const utilitytables::Axis axis{N, xi->Value(), xf->Value(), h->Value()};
         Extended total = 0;
         utilitytables::RunSeriesTable(
-            sink, axis, tolerance, passo == 0 ? 1 : passo,
+            sink, axis, tolerance, step == 0 ? 1 : step,
             [this] { return utilitytables::SeriesLimits{Ni->Value(), Nf->Value()}; },
             [&](Extended x, Extended index) {
                 x_ = x;

@@ -151,10 +151,10 @@ void TfrmTrocadeVarMul::CalculaClick()
         const int vars = CountOf(nVar);
         // Rows past the grid have empty names: one of them stands for all.
         const int read = std::min(vars, y->RowCount() - 1);
-        std::vector<std::string> nomes;
-        for (int r = 1; r <= read; ++r) nomes.push_back(y->CellUtf8(0, r));
-        if (vars > read) nomes.emplace_back();
-        names::CheckNames(nomes);
+        std::vector<std::string> variableNames;
+        for (int r = 1; r <= read; ++r) variableNames.push_back(y->CellUtf8(0, r));
+        if (vars > read) variableNames.emplace_back();
+        names::CheckNames(variableNames);
         const int points = CountOf(n);
         if (FormulaEmpty(funcao) || points < 2 || vars < 2) return;
         y->SetColCount(points + 1);

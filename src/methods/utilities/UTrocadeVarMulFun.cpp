@@ -188,9 +188,9 @@ void TfrmTrocadeVarMulFun::CalculaClick()
         });
         SizeReset reset({y, d});
 
-        std::vector<std::string> nomes;
-        for (int c = 1; c < d->ColCount(); ++c) nomes.push_back(d->CellUtf8(c, 0));
-        names::CheckNames(nomes);
+        std::vector<std::string> variableNames;
+        for (int c = 1; c < d->ColCount(); ++c) variableNames.push_back(d->CellUtf8(c, 0));
+        names::CheckNames(variableNames);
         const int points = CountOf(n), vars = CountOf(nVar), funs = CountOf(nFun);
         if (points <= 1 || vars <= 1 || funs <= 1) return;
         Reshape(true);
@@ -202,16 +202,16 @@ void TfrmTrocadeVarMulFun::CalculaClick()
 
         TExpressionParser& parser = NewParser();
         for (int j = 1; j <= vars; ++j) {
-            const std::string nome = names::CleanName(y->CellUtf8(0, j));
-            y->SetCells(0, j, nome);
-            d->SetCells(j, 0, " " + nome + " = ");
-            parser.DefineVariable(nome, &values_[static_cast<size_t>(j - 1)]);
+            const std::string cleanName = names::CleanName(y->CellUtf8(0, j));
+            y->SetCells(0, j, cleanName);
+            d->SetCells(j, 0, " " + cleanName + " = ");
+            parser.DefineVariable(cleanName, &values_[static_cast<size_t>(j - 1)]);
         }
         for (int i = 1; i <= funs; ++i) {
-            const std::string nome = names::CleanName(Fun->CellUtf8(0, i));
-            Fun->SetCells(0, i, nome);
-            d->SetCells(vars + i, 0, " " + nome + " = ");
-            parser.DefineVariable(nome, &functions_[static_cast<size_t>(i - 1)]);
+            const std::string cleanName = names::CleanName(Fun->CellUtf8(0, i));
+            Fun->SetCells(0, i, cleanName);
+            d->SetCells(vars + i, 0, " " + cleanName + " = ");
+            parser.DefineVariable(cleanName, &functions_[static_cast<size_t>(i - 1)]);
         }
         for (int i = 1; i <= funs; ++i)
             indices[static_cast<size_t>(i - 1)] =
