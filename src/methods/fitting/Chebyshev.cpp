@@ -37,17 +37,17 @@ std::size_t SentenceOf(const std::vector<Sentence>& s, Extended x, RunControl& r
     if (s.size() <= 1) return 0;
     const std::size_t last = s.size() - 1;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        const bool dentro = s[i].LimiteInferior <= x && x <= s[i].LimiteSuperior;
-        if (dentro || (i == 0 && x <= s[i].LimiteSuperior) || (i == last && x >= s[i].LimiteInferior)) return i;
+        const bool inside = s[i].LimiteInferior <= x && x <= s[i].LimiteSuperior;
+        if (inside || (i == 0 && x <= s[i].LimiteSuperior) || (i == last && x >= s[i].LimiteInferior)) return i;
         if ((i + 1) % kSearchSteps == 0) run.PumpAndCheck();
     }
     return 0;
 }
 
-Extended FuncaoSentencas(const std::vector<Sentence>& sentencas, Extended x,
+Extended FuncaoSentencas(const std::vector<Sentence>& sentences, Extended x,
                          const std::function<Extended(int, Extended)>& evaluate, RunControl& run)
 {
-    return evaluate(sentencas[SentenceOf(sentencas, x, run)].Indice, x);
+    return evaluate(sentences[SentenceOf(sentences, x, run)].Indice, x);
 }
 
 void AjusteChebyshev(std::vector<Extended>& c, int64_t N, Extended A, Extended B,
@@ -58,8 +58,8 @@ void AjusteChebyshev(std::vector<Extended>& c, int64_t N, Extended A, Extended B
     // memory is touched between the pumps and not all before the first.
     c.assign(1, 0);
     c.reserve(Index(N) + 1);
-    std::vector<Extended> valores(1, 0);
-    valores.reserve(Index(N) + 1);
+    std::vector<Extended> values(1, 0);
+    values.reserve(Index(N) + 1);
     faultguard::Begin();
     const Extended bma = faultguard::Checked((B - A) * 0.5L);
     const Extended bpa = faultguard::Checked((A + B) * 0.5L);
@@ -67,7 +67,7 @@ void AjusteChebyshev(std::vector<Extended>& c, int64_t N, Extended A, Extended B
         faultguard::Begin();
         const Extended x = faultguard::Checked(
             ExtendedMath::Cos(kPiChebyshev * (static_cast<Extended>(k) - 0.5L) / static_cast<Extended>(N)) * bma + bpa);
-        valores.push_back(f(x));
+        values.push_back(f(x));
         // A value may cost a search through millions of sentences: the run
         // pumps after every node.
         run.PumpAndCheck(k);
@@ -77,7 +77,7 @@ void AjusteChebyshev(std::vector<Extended>& c, int64_t N, Extended A, Extended B
     for (int64_t j = 1; j <= N; ++j) {
         Extended sum = 0;
         for (int64_t k = 1; k <= N; ++k) {
-            sum = sum + valores[Index(k)]
+            sum = sum + values[Index(k)]
                               * ExtendedMath::Cos(static_cast<Extended>(j - 1) * kPiChebyshev
                                                   * ((static_cast<Extended>(k) - 0.5L) / static_cast<Extended>(N)));
             cadence.Term();
@@ -151,17 +151,17 @@ std::string MontaTextoPolinomio(const std::vector<Extended>& d, int64_t N,
     for (int64_t i = 1; i <= N; ++i) {
         const Extended v = d[Index(i)];
         if (v == 0) continue;
-        const std::string texto = number(v);
+        const std::string text = number(v);
         if (written) {
             if (v > 0) s += "  +";
             else {
-                const std::size_t q = texto.find_first_not_of(' ');
-                if (q == std::string::npos || texto[q] != '-') s += "  +";
+                const std::size_t q = text.find_first_not_of(' ');
+                if (q == std::string::npos || text[q] != '-') s += "  +";
                 s += "  ";
             }
         }
-        if (v != 1 && i > 1) s += texto + "*";
-        if (i == 1) s += texto;
+        if (v != 1 && i > 1) s += text + "*";
+        if (i == 1) s += text;
         else if (i == 2) s += "X";
         else s += "X^" + std::to_string(i - 1);
         written = true;
@@ -169,7 +169,7 @@ std::string MontaTextoPolinomio(const std::vector<Extended>& d, int64_t N,
     return s;
 }
 
-std::string CheckSentences(int64_t m, const std::vector<TextLimits>& linhas, Extended A, Extended B)
+std::string CheckSentences(int64_t m, const std::vector<TextLimits>& lines, Extended A, Extended B)
 {
     if (m < 1) return "Número de Sentenças deve ser maior ou igual a 1.";
     auto trimmed = [](const std::string& t) {
@@ -177,32 +177,32 @@ std::string CheckSentences(int64_t m, const std::vector<TextLimits>& linhas, Ext
         if (a == std::string::npos) return std::string();
         return t.substr(a, t.find_last_not_of(' ') - a + 1);
     };
-    const Extended tolerancia = 1e-6L;
+    const Extended tolerance = 1e-6L;
     Extended previousLower = 0, previousUpper = 0;
     for (int64_t i = 0; i < m; ++i) {
         const std::string k = std::to_string(i + 1);
         const TextLimits empty;
-        const TextLimits& linha = Index(i) < linhas.size() ? linhas[Index(i)] : empty;
-        Extended inferior = 0, superior = 0;
-        if (!TryStrToFloat(trimmed(linha.Inferior), inferior))
+        const TextLimits& line = Index(i) < lines.size() ? lines[Index(i)] : empty;
+        Extended lower = 0, upper = 0;
+        if (!TryStrToFloat(trimmed(line.Inferior), lower))
             return "Número inválido do limite inferior na sentença: " + k + ".";
-        if (!TryStrToFloat(trimmed(linha.Superior), superior))
+        if (!TryStrToFloat(trimmed(line.Superior), upper))
             return "Número inválido do limite superior na sentença: " + k + ".";
-        if (superior < inferior) return "Limite Inferior maior que o limite superior na sentença: " + k + ".";
+        if (upper < lower) return "Limite Inferior maior que o limite superior na sentença: " + k + ".";
         if (i > 0) {
-            if (std::fabs(inferior - previousUpper) > tolerancia)
+            if (std::fabs(lower - previousUpper) > tolerance)
                 return "Limite Inferior da linha " + k + " deve ser igual ao limite superior da sentença anterior.";
-            if (previousLower >= inferior)
+            if (previousLower >= lower)
                 return "Limite Inferior da linha " + k + " deve ser maior ao limite inferior da sentença anterior.";
-            if (previousUpper >= superior)
+            if (previousUpper >= upper)
                 return "Limite Superior da linha " + k + " deve ser maior ao limite superior da sentença anterior.";
-        } else if (std::fabs(inferior - A) > tolerancia) {
+        } else if (std::fabs(lower - A) > tolerance) {
             return "Limite Inferior da linha primeira linha deve ser igual ao limite inferior(A).";
         }
-        if (i == m - 1 && std::fabs(superior - B) > tolerancia)
+        if (i == m - 1 && std::fabs(upper - B) > tolerance)
             return "Limite Superior da linha última linha deve ser igual ao limite superior(B).";
-        previousLower = inferior;
-        previousUpper = superior;
+        previousLower = lower;
+        previousUpper = upper;
     }
     return {};
 }

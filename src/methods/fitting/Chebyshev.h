@@ -35,12 +35,12 @@ struct Sentence {
 // limit and the last one every x above its lower limit (a limit shared by
 // two sentences belongs to the earlier one); the first one for an x in a
 // gap between two sentences.
-std::size_t SentenceOf(const std::vector<Sentence>& sentencas, Extended x, RunControl& run = UnwatchedRun());
+std::size_t SentenceOf(const std::vector<Sentence>& sentences, Extended x, RunControl& run = UnwatchedRun());
 
-// f(x): the formula of SentenceOf(x) evaluated at x by `evaluate(indice, x)`
+// f(x): the formula of SentenceOf(x) evaluated at x by `evaluate(index, x)`
 // (the caller's parser with its variable bound to x).
-Extended FuncaoSentencas(const std::vector<Sentence>& sentencas, Extended x,
-                         const std::function<Extended(int indice, Extended x)>& evaluate,
+Extended FuncaoSentencas(const std::vector<Sentence>& sentences, Extended x,
+                         const std::function<Extended(int index, Extended x)>& evaluate,
                          RunControl& run = UnwatchedRun());
 
 // c[1..N] from f at the N nodes x_k = cos(pi (k - 1/2) / N)·(B - A)/2 +
@@ -75,8 +75,8 @@ struct TextLimits {
 };
 
 // The check made on leaving the sentence grid: the first message that
-// applies, or an empty text. `sentencas` is m, `linhas` the rows 1..m
+// applies, or an empty text. `sentences` is m, `lines` the rows 1..m
 // (rows the grid does not have read as empty cells).
-std::string CheckSentences(int64_t sentencas, const std::vector<TextLimits>& linhas, Extended A, Extended B);
+std::string CheckSentences(int64_t sentences, const std::vector<TextLimits>& lines, Extended A, Extended B);
 
 }  // namespace fitting

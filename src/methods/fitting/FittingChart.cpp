@@ -5,16 +5,16 @@
 
 namespace fitting {
 
-void CollectChartData(TGrafInterpol& dados, const TStringGrid* d, int N, const std::string& formula)
+void CollectChartData(TGrafInterpol& data, const TStringGrid* d, int N, const std::string& formula)
 {
-    dados.Pontos = ReadChartPoints(d, N);
-    dados.Sentencas.assign(1, ChartSentence{0, 0, formula});
+    data.Pontos = ReadChartPoints(d, N);
+    data.Sentencas.assign(1, ChartSentence{0, 0, formula});
 }
 
-void DrawChartData(FittedCurveWindow& w, const TGrafInterpol& dados)
+void DrawChartData(FittedCurveWindow& w, const TGrafInterpol& data)
 {
-    w.PontosGrafico = dados.Pontos;
-    w.TrechosGrafico = ChartPieces(dados.Sentencas);
+    w.PontosGrafico = data.Pontos;
+    w.TrechosGrafico = ChartPieces(data.Sentencas);
     w.Grafico2();
 }
 

@@ -35,9 +35,9 @@ inline void RefuseGridCells(long long cols, long long rows)
 
 // Pontos from N columns of rows 1 and 2 of `d` (a cell that is not a number
 // throws the conversion error), Sentencas the single formula.
-void CollectChartData(TGrafInterpol& dados, const TStringGrid* d, int N, const std::string& formula);
+void CollectChartData(TGrafInterpol& data, const TStringGrid* d, int N, const std::string& formula);
 // Draws the data on the window's chart page.
-void DrawChartData(FittedCurveWindow& window, const TGrafInterpol& dados);
+void DrawChartData(FittedCurveWindow& window, const TGrafInterpol& data);
 
 // The chart formula of a periodic window reopened from a workspace, which
 // brings back its memo line but not the formula of its last run: the line

@@ -119,7 +119,7 @@ void LeastSquaresWindow::BuildFrame(const char* pCaption)
     Label6->setFont(bold);
     SetWidgetFontHeight(Label6, 16);
 
-    auto grade = [&](const char* name, const QRect& geom) {
+    auto makeGrid = [&](const char* name, const QRect& geom) {
         TStringGrid* g = MakeResultGrid(pg, name, geom);
         g->SetOption(goEditing, false);
         for (TGridOption o : {goTabs, goRowSizing, goColSizing, goRowMoving, goColMoving}) g->SetOption(o, true);
@@ -131,11 +131,11 @@ void LeastSquaresWindow::BuildFrame(const char* pCaption)
         return g;
     };
     Label2 = MakeLabel(pg, U("Matriz Somatório do X"), QRect(8, 210, 200, 18), "Label2");
-    A = grade("A", QRect(8, 228, 328, 142));
+    A = makeGrid("A", QRect(8, 228, 328, 142));
     Label3 = MakeLabel(pg, U("Matriz dos Termos de b"), QRect(342, 210, 178, 18), "Label3");
-    X = grade("X", QRect(342, 228, 178, 142));
+    X = makeGrid("X", QRect(342, 228, 178, 142));
     Label5 = MakeLabel(pg, U("Matriz Somatório de Y"), QRect(526, 210, 178, 18), "Label5");
-    B = grade("B", QRect(526, 228, 178, 142));
+    B = makeGrid("B", QRect(526, 228, 178, 142));
     for (TStringGrid* g : {A, B}) {
         g->SetSymbolCells([](int c, int r) { return c != 0 && r != 0; });
         g->OnDrawCell = [](TStringGrid* s, int c, int r, const QRect& rc, TGridDrawState st, QPainter* pt) {
@@ -153,10 +153,10 @@ void LeastSquaresWindow::BuildFrame(const char* pCaption)
 namespace {
 // A count from a field; one past what any grid holds stands for all larger
 // ones, so the sizes made from it (P + 1, N + 1) stay within the int range.
-int CountOf(const TRxCalcEdit* campo)
+int CountOf(const TRxCalcEdit* field)
 {
     constexpr int64_t kBeyond = int64_t(1) << 30;
-    return static_cast<int>(std::clamp<int64_t>(RoundToInt64(campo->Value()), -kBeyond, kBeyond));
+    return static_cast<int>(std::clamp<int64_t>(RoundToInt64(field->Value()), -kBeyond, kBeyond));
 }
 }  // namespace
 
@@ -186,9 +186,9 @@ void LeastSquaresWindow::HeadNormalGrids(int m, const LeastSquaresModel& model)
     X->SetCells(1, 0, "Coluna:1");
     X->SetCells(0, 0, "Vetor");
     for (int s = 1; s <= m; ++s) {
-        const std::string linha = "Linha:" + std::to_string(s);
-        A->SetCells(0, s, linha);
-        B->SetCells(0, s, linha);
+        const std::string rowLabel = "Linha:" + std::to_string(s);
+        A->SetCells(0, s, rowLabel);
+        B->SetCells(0, s, rowLabel);
         B->SetCells(1, s, "");
         A->SetCells(s, 0, "Coluna:" + std::to_string(s));
         X->SetCells(0, s, model.CoefficientLabel(s));

@@ -27,7 +27,7 @@ public:
 
     TGrafInterpol DadosGrafico;
     const std::string& FormulaAjuste() const { return formulaAjuste_; }
-    void DefineFormulaAjuste(const std::string& texto) { formulaAjuste_ = texto; }
+    void DefineFormulaAjuste(const std::string& text) { formulaAjuste_ = text; }
 
     // At least two points, at least one harmonic: otherwise a message and
     // the focus back on the field.

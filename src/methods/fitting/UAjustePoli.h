@@ -14,7 +14,7 @@ public:
     // The chart data (the fitted-curve page's record).
     TGrafInterpol DadosGrafico;
     const std::string& FormulaAjuste() const { return formulaAjuste_; }
-    void DefineFormulaAjuste(const std::string& texto) { formulaAjuste_ = texto; }
+    void DefineFormulaAjuste(const std::string& text) { formulaAjuste_ = text; }
 
     void GraficoClick() override;
     // Draws DadosGrafico.
