@@ -72,7 +72,7 @@ TEST(EqualTable, AutomaticChoiceFollowsTheLargestSpanTiesToCentralThenForward)
     struct Case {
         int64_t N, I;
         int choice;
-        DerivativeSeries serie;
+        DerivativeSeries series;
     };
     const Case cases[] = {
         {5, 3, 0, DerivativeSeries::Central},  {5, 1, 0, DerivativeSeries::Forward},
@@ -83,7 +83,7 @@ TEST(EqualTable, AutomaticChoiceFollowsTheLargestSpanTiesToCentralThenForward)
         {5, 5, 1, DerivativeSeries::Forward},  {5, 1, 2, DerivativeSeries::Backward},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ChooseSeries(c.choice, SpansAt(c.N, c.I)), c.serie) << c.N << " " << c.I << " " << c.choice;
+        EXPECT_EQ(ChooseSeries(c.choice, SpansAt(c.N, c.I)), c.series) << c.N << " " << c.I << " " << c.choice;
     const SeriesSpans s = SpansAt(5, 2);
     EXPECT_EQ(s.F, 4);
     EXPECT_EQ(s.B, 2);

@@ -79,10 +79,10 @@ TEST(FewPointFormulas, TextsAsWrittenOutFromTheRecords)
     const FewPointFormulaSet& c = FormulaSet();
     ASSERT_EQ(c.NFormulas, 50);
     ASSERT_EQ(c.MaxTermos, 10);
-    for (const auto& [slot, texto] : texts) {
+    for (const auto& [slot, text] : texts) {
         const std::string expected = slot == 16
             ? "F\xC2\xB4\xC2\xB4\xC2\xB4(Xi) = [F(Xi+2)-2*F(Xi+1)+2*F(Xi-1)-F(Xi-2)] / (2*h*h*h)"
-            : texto;
+            : text;
         EXPECT_EQ(c.LeFormula(slot).TextoFormula, expected) << "slot " << slot;
     }
     for (int slot = 46; slot < 50; ++slot) {
@@ -144,7 +144,7 @@ TEST(FewPointFormulas, BackwardFormulasMirrorTheForwardOnesAndCentralOnesThemsel
             if (t.ConstanteTermo) m[-t.DeslocamentoTermo] = (f.OrdemDerivada % 2 ? -1 : 1) * t.ConstanteTermo;
         return m;
     };
-    auto termos = [](const TFormulas& f) {
+    auto terms = [](const TFormulas& f) {
         std::map<int, long long> m;
         for (const auto& t : f.TermosFormula)
             if (t.ConstanteTermo) m[t.DeslocamentoTermo] = t.ConstanteTermo;
@@ -154,7 +154,7 @@ TEST(FewPointFormulas, BackwardFormulasMirrorTheForwardOnesAndCentralOnesThemsel
     for (int a = 0; a < 46; ++a) {
         const TFormulas fa = c.LeFormula(a);
         if (fa.TipoFormula == 'C') {
-            EXPECT_EQ(mirror(fa), termos(fa)) << a;
+            EXPECT_EQ(mirror(fa), terms(fa)) << a;
             continue;
         }
         if (fa.TipoFormula != 'A') continue;
@@ -163,7 +163,7 @@ TEST(FewPointFormulas, BackwardFormulasMirrorTheForwardOnesAndCentralOnesThemsel
             if (fb.TipoFormula != 'D' || fb.OrdemDerivada != fa.OrdemDerivada || fb.GrupoFormula != fa.GrupoFormula)
                 continue;
             ++pares;
-            EXPECT_EQ(mirror(fa), termos(fb)) << a << " / " << b;
+            EXPECT_EQ(mirror(fa), terms(fb)) << a << " / " << b;
             EXPECT_EQ(fa.DenominadorFormula, fb.DenominadorFormula);
             EXPECT_EQ(fa.OrdemErro, fb.OrdemErro);
         }
@@ -202,11 +202,11 @@ TEST(FewPointFormulas, EveryFormulaWhosePointsLieInsideTheTable)
     const std::map<int, Extended> expected2 = {{0, 5}, {3, 4}, {8, 2}, {2, 4}, {5, 4}, {10, 2},
                                                {13, 2}, {16, 0}, {22, 0}, {1, 3}, {4, 4}, {9, 2}};
     EXPECT_EQ(squares, expected2);
-    std::vector<int> begin, fim;
+    std::vector<int> begin, end;
     for (const auto& [s, v] : Apply(Table({0, 1, 8, 27, 64}), 5, 1, 1)) begin.push_back(s);
-    for (const auto& [s, v] : Apply(Table({0, 1, 8, 27, 64}), 5, 5, 1)) fim.push_back(s);
+    for (const auto& [s, v] : Apply(Table({0, 1, 8, 27, 64}), 5, 5, 1)) end.push_back(s);
     EXPECT_EQ(begin, (std::vector<int>{0, 3, 6, 8, 11, 14, 17, 20}));
-    EXPECT_EQ(fim, (std::vector<int>{1, 4, 7, 9, 12, 15, 18, 21}));
+    EXPECT_EQ(end, (std::vector<int>{1, 4, 7, 9, 12, 15, 18, 21}));
     // h = 0.5 on 0..2, x³ at x = 1.
     const std::map<int, Extended> half = Apply(Table({0, 0.125L, 1, 3.375L, 8}), 5, 3, 0.5L);
     EXPECT_EQ(half.at(5), 3);
@@ -250,9 +250,9 @@ TEST(FormulaTable, TextsOfTheFormulaTableWindow)
     EXPECT_EQ(FormulaTableText(t.LeFormula(central1), PointFixedFormat(1)), "F\xC2\xB4(Xi)=[F(Xi+1)-F(Xi-1)]/(2.0*h)");
     EXPECT_EQ(FormulaTableText(t.LeFormula(central2), PointFixedFormat(1)),
               "F\xC2\xB4\xC2\xB4(Xi)=[F(Xi+1)-2.0*F(Xi)+F(Xi-1)]/(h^2)");
-    const std::string ultima = FormulaTableText(t.LeFormula(t.NFormulas - 1), standard);
-    EXPECT_EQ(ultima.rfind("F(15)(Xi)=[F(Xi+15)-15*F(Xi+14)+105*F(Xi+13)", 0), 0u) << ultima;
-    EXPECT_TRUE(ultima.size() > 14 && ultima.substr(ultima.size() - 14) == "-F(Xi)]/(h^15)") << ultima;
+    const std::string last = FormulaTableText(t.LeFormula(t.NFormulas - 1), standard);
+    EXPECT_EQ(last.rfind("F(15)(Xi)=[F(Xi+15)-15*F(Xi+14)+105*F(Xi+13)", 0), 0u) << last;
+    EXPECT_TRUE(last.size() > 14 && last.substr(last.size() - 14) == "-F(Xi)]/(h^15)") << last;
     EXPECT_EQ(OffsetTitle(-15), "Constante de F(Xi-15):");
     EXPECT_EQ(OffsetTitle(0), "Constante de F(Xi):");
     EXPECT_EQ(OffsetTitle(15), "Constante de F(Xi+15):");

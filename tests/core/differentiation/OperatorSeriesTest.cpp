@@ -32,18 +32,18 @@ const CentralCoefficientTable& Central()
 
 enum class S { F, B, C };
 
-std::vector<Extended> Derivatives(S serie, int64_t K, const tvet& y, int N, int I, Extended h, int T = 1 << 30)
+std::vector<Extended> Derivatives(S series, int64_t K, const tvet& y, int N, int I, Extended h, int T = 1 << 30)
 {
     const DifferenceTables t = BuildDifferenceTables(y, N, T);
     std::vector<Extended> out;
-    auto linha = [&](int k, Extended v) {
+    auto line = [&](int k, Extended v) {
         EXPECT_EQ(k, static_cast<int>(out.size()) + 1);
         out.push_back(v);
     };
-    switch (serie) {
-    case S::F: formulada(K, N, I, h, t.Ascending, linha); break;
-    case S::B: formuladd(K, N, I, h, t.Descending, linha); break;
-    case S::C: formuladc(K, N, I, h, t.Central, Central(), linha); break;
+    switch (series) {
+    case S::F: formulada(K, N, I, h, t.Ascending, line); break;
+    case S::B: formuladd(K, N, I, h, t.Descending, line); break;
+    case S::C: formuladc(K, N, I, h, t.Central, Central(), line); break;
     }
     return out;
 }
@@ -51,7 +51,7 @@ std::vector<Extended> Derivatives(S serie, int64_t K, const tvet& y, int N, int 
 TEST(OperatorSeries, DerivativesOfSquaresAndCubesAtEveryKindOfPoint)
 {
     struct Case {
-        S serie;
+        S series;
         Extended (*f)(Extended);
         int I;
         std::vector<Extended> expected;
@@ -65,11 +65,11 @@ TEST(OperatorSeries, DerivativesOfSquaresAndCubesAtEveryKindOfPoint)
         {S::F, Cube, 5, {0, 0, 0}},   {S::B, Cube, 1, {0, 0, 0}},   {S::C, Cube, 1, {0, 0, 0}},
     };
     for (const Case& c : cases) {
-        const std::vector<Extended> got = Derivatives(c.serie, 3, Table(c.f, 5), 5, c.I, 1);
+        const std::vector<Extended> got = Derivatives(c.series, 3, Table(c.f, 5), 5, c.I, 1);
         ASSERT_EQ(got.size(), c.expected.size());
         for (size_t k = 0; k < got.size(); ++k)
             EXPECT_NEAR(static_cast<double>(got[k]), static_cast<double>(c.expected[k]), 1e-15)
-                << "series " << static_cast<int>(c.serie) << " I " << c.I << " order " << k + 1;
+                << "series " << static_cast<int>(c.series) << " I " << c.I << " order " << k + 1;
     }
 }
 

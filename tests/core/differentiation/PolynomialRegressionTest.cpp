@@ -105,8 +105,8 @@ TEST(PolynomialRegression, DerivativesAndFormulaText)
     struct Case {
         Vec b;
         int p;
-        const NumberFormat& formato;
-        const char* texto;
+        const NumberFormat& format;
+        const char* text;
     };
     const Case cases[] = {
         {{1.5L, -2, 0.5L}, 2, standard, "1,5  -2*X  +0,5*X^2"},
@@ -117,7 +117,7 @@ TEST(PolynomialRegression, DerivativesAndFormulaText)
         {{1, 2, 3}, 1, standard, "1  +2*X"},
         {{1.5L, -2, 0.5L}, 2, fixed, "1.50  -2.00*X  +0.50*X^2"},
     };
-    for (const Case& c : cases) EXPECT_EQ(FittedPolynomialText(c.b, c.p, c.formato), c.texto);
+    for (const Case& c : cases) EXPECT_EQ(FittedPolynomialText(c.b, c.p, c.format), c.text);
 }
 
 }  // namespace

@@ -26,17 +26,17 @@ TEST(Ridders, DefaultsOnSineWithTheEvaluationsOfEachOrder)
     const Extended expected[] = {1, 0, -1};
     const int64_t cost[] = {8, 32, 384};
     for (int k = 1; k <= 3; ++k) {
-        Counter conta;
+        Counter counter;
         RiddersCounts p;
-        const Extended d = DerivadaRiddersOrdem(conta.f(), k, x, h, tol, c, p);
+        const Extended d = DerivadaRiddersOrdem(counter.f(), k, x, h, tol, c, p);
         EXPECT_NEAR(static_cast<double>(d), static_cast<double>(expected[k - 1]), 1e-6) << k;
-        EXPECT_EQ(conta.n, cost[k - 1]) << k;
+        EXPECT_EQ(counter.n, cost[k - 1]) << k;
         EXPECT_EQ(p.Evaluations, cost[k - 1]) << k;
     }
-    Counter conta;
+    Counter counter;
     RiddersCounts p;
     RiddersTableau t;
-    DerivadaRidders(conta.f(), x, h, tol, c, p, &t);
+    DerivadaRidders(counter.f(), x, h, tol, c, p, &t);
     ASSERT_EQ(t.Rows.size(), 4u);
     ASSERT_EQ(t.Steps.size(), 4u);
     EXPECT_EQ(t.Steps[0], h);
@@ -47,14 +47,14 @@ TEST(Ridders, DefaultsOnSineWithTheEvaluationsOfEachOrder)
 
 TEST(Ridders, ZeroOrNegativeStepGivesNaNAndNoTableau)
 {
-    Counter conta;
+    Counter counter;
     RiddersCounts p;
     RiddersTableau t;
     t.Rows.push_back({1});
-    EXPECT_TRUE(std::isnan(DerivadaRidders(conta.f(), 0, 0, 1e-7L, 1.4L, p, &t)));
+    EXPECT_TRUE(std::isnan(DerivadaRidders(counter.f(), 0, 0, 1e-7L, 1.4L, p, &t)));
     EXPECT_TRUE(t.Rows.empty());
-    EXPECT_TRUE(std::isnan(DerivadaRiddersOrdem(conta.f(), 3, 0, -1, 1e-7L, 1.4L, p)));
-    EXPECT_EQ(conta.n, 0);
+    EXPECT_TRUE(std::isnan(DerivadaRiddersOrdem(counter.f(), 3, 0, -1, 1e-7L, 1.4L, p)));
+    EXPECT_EQ(counter.n, 0);
 }
 
 TEST(Ridders, FirstRowAnswersEvenWhenNoToleranceIsMet)

@@ -101,9 +101,9 @@ TEST(DifferenceSystem, TheDefaultSystem)
 TEST(DifferenceSystem, NamesAndTheirBindingOrder)
 {
     DifferenceSystem negative(Input(-1, 1, 1, {{1, 2, 3}}));
-    std::vector<std::string> nomes;
-    for (auto& b : negative.Bindings({"X"})) nomes.push_back(b.first);
-    EXPECT_EQ(nomes, (std::vector<std::string>{"n", "X_1", "X_2", "X_3", "X0"}));
+    std::vector<std::string> variableNames;
+    for (auto& b : negative.Bindings({"X"})) variableNames.push_back(b.first);
+    EXPECT_EQ(variableNames, (std::vector<std::string>{"n", "X_1", "X_2", "X_3", "X0"}));
     EXPECT_EQ(DifferenceSuffix(-12), "_12");
     EXPECT_EQ(DifferenceSuffix(7), "7");
 

@@ -111,18 +111,18 @@ TEST(DiscreteFourier, TwoDimensionalDefaultAndOneColumn)
 TEST(DiscreteFourier, RoundTripsOnRandomTablesComeBack)
 {
     std::mt19937_64 generator(12345);
-    std::uniform_real_distribution<double> valor(-10, 10);
+    std::uniform_real_distribution<double> value(-10, 10);
     Unwatched hook;
     for (int n : {2, 3, 5, 8, 13}) {
         std::vector<TComplexo> in(n);
-        for (TComplexo& v : in) v = {valor(generator), valor(generator)};
+        for (TComplexo& v : in) v = {value(generator), value(generator)};
         std::vector<TComplexo> m;
         const std::vector<TComplexo> back = FourierTransform(FourierTransform(in, false, m), true, m);
         for (int j = 0; j < n; ++j) ExpectNear(back[j], in[j], 16 * n * 10 * kEps, "1d", j);
     }
     for (auto [nl, nc] : {std::pair{1, 1}, std::pair{2, 3}, std::pair{5, 4}, std::pair{7, 1}, std::pair{6, 6}}) {
         std::vector<TComplexo> in(static_cast<size_t>(nl * nc)), mid, back;
-        for (TComplexo& v : in) v = {valor(generator), valor(generator)};
+        for (TComplexo& v : in) v = {value(generator), value(generator)};
         FourierTransform2D(in, nl, nc, false, mid, hook);
         FourierTransform2D(mid, nl, nc, true, back, hook);
         for (size_t e = 0; e < in.size(); ++e)

@@ -79,14 +79,14 @@ TEST(OdeStepRun, ContinuousRunEndsAtNAndEachFurtherPressAddsOnePoint)
     // n = 0: one step per press and never an end; a negative n ends at once.
     struct Case {
         Extended n;
-        bool fim;
+        bool finished;
         const char* caption;
     } cases[] = {{0, false, "Iteração: 1"}, {-2, true, "Iteração: 1 FIM."}};
     for (const Case& c : cases) {
         run.ResetInputs();
         in.n = c.n;
         EXPECT_EQ(Press(run, f, in, false), 1);
-        EXPECT_EQ(run.Fim, c.fim);
+        EXPECT_EQ(run.Fim, c.finished);
         EXPECT_EQ(run.IterationLabelText(), c.caption);
     }
 }
@@ -97,11 +97,11 @@ TEST(OdeStepRun, TheAbscissaIsOneProductFromTheStart)
     RecordingTable t(4);
     OdeStepRun run(OdeMethod::Euler, f, t);
     EXPECT_EQ(Press(run, f, OdeFields{0, 0, 0.1L, 1000}, false), 1000);
-    Extended soma = 0;
-    for (int i = 0; i < 1000; ++i) soma += 0.1L;
+    Extended sum = 0;
+    for (int i = 0; i < 1000; ++i) sum += 0.1L;
     EXPECT_EQ(t.Value(1, 1001), 1000 * 0.1L);
     EXPECT_EQ(run.XAtual, 1000 * 0.1L);
-    EXPECT_NE(soma, 1000 * 0.1L);  // the sum would show in the table
+    EXPECT_NE(sum, 1000 * 0.1L);  // the sum would show in the table
 }
 
 TEST(OdeStepRun, EulerPressByPress)
@@ -158,10 +158,10 @@ TEST(OdeStepRun, AFaultInsideAStepPutsTheLastPointBack)
 {
     // The third evaluation of the second step fails once.
     int calls = 0;
-    bool falhou = false;
+    bool failed = false;
     LambdaFormula f([&](Extended x, Extended y) {
-        if (++calls == 7 && !falhou) {
-            falhou = true;
+        if (++calls == 7 && !failed) {
+            failed = true;
             throw EZeroDivide();
         }
         return x * x + 2 * y;
@@ -238,8 +238,8 @@ TEST(TaylorPolynomialRun, TabulatesThePolynomialInOnePressOrPressByPress)
 {
     const Extended y[] = {1.2L, 1.4L, 1.6L};
     const Extended dy[] = {2.41L, 2.84L, 3.29L};
-    for (bool passo : {false, true}) {
-        SCOPED_TRACE(passo);
+    for (bool step : {false, true}) {
+        SCOPED_TRACE(step);
         LambdaFormula f(XX2Y);
         RecordingTable t(4);
         TaylorPolynomialRun run(f, t);
@@ -252,7 +252,7 @@ TEST(TaylorPolynomialRun, TabulatesThePolynomialInOnePressOrPressByPress)
         do {
             f.CompileIfNewRun(run);
             novas += run.BeginPress(in);
-            RunStepClick([&] { return run.Pass(in); }, [&] { return passo; });
+            RunStepClick([&] { return run.Pass(in); }, [&] { return step; });
         } while (!run.Fim);
         EXPECT_EQ(novas, 1);
         EXPECT_EQ(run.IterationLabelText(), "Iteração: 3 FIM.");

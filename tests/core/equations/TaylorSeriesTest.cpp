@@ -69,8 +69,8 @@ TEST(TaylorSeries, PolynomialText)
     struct Case {
         Extended xo, yo;
         std::vector<Extended> d;
-        const NumberFormat& formato;
-        const char* texto;
+        const NumberFormat& format;
+        const char* text;
     } cases[] = {
         {1, 2, {3, 4, 5}, standard, "Polinômio de Taylor: P(X)= 2  +(X-1)*(3)  +(X-1)^2 *(4)/2  +(X-1)^3 *(5)/6"},
         {0.5L, 2, {}, standard, "Polinômio de Taylor: P(X)= 2"},
@@ -79,7 +79,7 @@ TEST(TaylorSeries, PolynomialText)
         // Every number, the factorials too, by the format handed over.
         {-1.5L, 2, {3, 0.25L}, fixed, "Polinômio de Taylor: P(X)= 2.00  +(X+1.50)*(3.00)  +(X+1.50)^2 *(0.25)/2.00"},
     };
-    for (const Case& c : cases) EXPECT_EQ(TaylorSeriesText(c.xo, c.yo, c.d, c.formato), c.texto);
+    for (const Case& c : cases) EXPECT_EQ(TaylorSeriesText(c.xo, c.yo, c.d, c.format), c.text);
 }
 
 TEST(TaylorSeries, ValuesRowsFromTheStartContinuousAndPressByPress)
@@ -117,13 +117,13 @@ TEST(TaylorSeries, FunctionsAtTheOriginAndStepwise)
 {
     // DY1 = Y, DY2 = DY1, DY3 = DY2 from (0, 1) with h 0,1.
     LambdaDerivatives::F y = [](Extended, Extended yv, const std::vector<Extended>&) { return yv; };
-    LambdaDerivatives::F anterior1 = [](Extended, Extended, const std::vector<Extended>& v) { return v[0]; };
-    LambdaDerivatives::F anterior2 = [](Extended, Extended, const std::vector<Extended>& v) { return v[1]; };
+    LambdaDerivatives::F previous1 = [](Extended, Extended, const std::vector<Extended>& v) { return v[0]; };
+    LambdaDerivatives::F previous2 = [](Extended, Extended, const std::vector<Extended>& v) { return v[1]; };
     const Extended y1 = 6631.0L / 6000;
     for (bool origin : {true, false}) {
         SCOPED_TRACE(origin);
         RecordingTable t(6);
-        LambdaDerivatives f({y, anterior1, anterior2});
+        LambdaDerivatives f({y, previous1, previous2});
         TaylorFunctionsRun run(f, t);
         ASSERT_TRUE(BeginPress(run, f, Fields(0, 1, 0.1L), {"Y", "DY1", "DY2"}));
         EXPECT_EQ(f.texts, (std::vector<std::string>{"Y", "DY1", "DY2"}));

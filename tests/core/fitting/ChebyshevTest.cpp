@@ -90,8 +90,8 @@ TEST_F(Chebyshev, FaultsAndStops)
     // then every 1024 terms; a stop ends the run.
     int bombs = 0;
     V c;
-    RunCallbacks conta([&](long long) { ++bombs; }, {});
-    AjusteChebyshev(c, 100, -1, 1, [](Extended x) { return x; }, conta);
+    RunCallbacks counter([&](long long) { ++bombs; }, {});
+    AjusteChebyshev(c, 100, -1, 1, [](Extended x) { return x; }, counter);
     EXPECT_EQ(bombs, 100 + 100 * 100 / 1024);
     bombs = 0;
     RunCallbacks para([&](long long) { ++bombs; }, [&] { return bombs == 3; });
@@ -124,7 +124,7 @@ TEST_F(Chebyshev, SentenceChoice)
     EXPECT_EQ(SentenceOf(s, 5), 1u);
     EXPECT_EQ(SentenceOf(std::vector<Sentence>(1), 99), 0u);
     // The chosen sentence's formula is evaluated at x.
-    const auto evaluate = [](int indice, Extended x) { return indice == 0 ? -x : 10 * x; };
+    const auto evaluate = [](int index, Extended x) { return index == 0 ? -x : 10 * x; };
     EXPECT_EQ(FuncaoSentencas(s, 0.5L, evaluate), -0.5L);
     EXPECT_EQ(FuncaoSentencas(s, 2.5L, evaluate), 25);
 }

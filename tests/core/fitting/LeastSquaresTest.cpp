@@ -97,7 +97,7 @@ protected:
     void SetUp() override { RestoreDefaultFormat(); }
     void TearDown() override { RestoreDefaultFormat(); }
     // (X1, X2, Y) = (1, 0, 3), (2, 1, 4.5), (3, 0, 7), (4, 1, 8.5)
-    FitTable tabela = Table({{1, 2, 3, 4}, {0, 1, 0, 1}, {3, 4.5L, 7, 8.5L}});
+    FitTable fitTable = Table({{1, 2, 3, 4}, {0, 1, 0, 1}, {3, 4.5L, 7, 8.5L}});
 };
 
 }  // namespace
@@ -106,7 +106,7 @@ TEST_F(LeastSquares, InterceptModelSumsLabelsAndFit)
 {
     LinearWithIntercept model(2);
     DenseSystem sys;
-    const Grids g = Build(model, tabela, sys);
+    const Grids g = Build(model, fitTable, sys);
     const char* want[3][3] = {{"  N  |4", "\u00E5C1  |10", "\u00E5C2  |2"},
                               {"\u00E5C1  |10", "\u00E5C1\u00AD2|30", "\u00E5C1C2|6"},
                               {"\u00E5C2  |2", "\u00E5C2C1|6", "\u00E5C2\u00AD2|2"}};
@@ -124,7 +124,7 @@ TEST_F(LeastSquares, InterceptModelSumsLabelsAndFit)
     Near(b[1], 2, "b1");
     Near(b[2], -0.5L, "b2");
     std::vector<int> seen;
-    const Residuals r = ListaResiduos(model, tabela, b, 4, [&](int j, Extended, Extended) { seen.push_back(j); });
+    const Residuals r = ListaResiduos(model, fitTable, b, 4, [&](int j, Extended, Extended) { seen.push_back(j); });
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_LT(std::fabs(static_cast<double>(r.SSE)), 1e-30);
     Near(r.R2, 1, "R2");
@@ -135,7 +135,7 @@ TEST_F(LeastSquares, ThroughOriginResidualsAndUncentredR2)
 {
     LinearThroughOrigin model(2);
     DenseSystem sys;
-    const Grids g = Build(model, tabela, sys);
+    const Grids g = Build(model, fitTable, sys);
     EXPECT_EQ(g.A.at({1, 1}), S + "C1" + P + "2|30");
     EXPECT_EQ(g.A.at({2, 1}), S + "C1C2|6");
     EXPECT_EQ(g.A.at({1, 2}), S + "C2C1|6");
@@ -146,7 +146,7 @@ TEST_F(LeastSquares, ThroughOriginResidualsAndUncentredR2)
     ASSERT_TRUE(EliminacaoGauss(sys, b));
     Near(b[0], 7.0L / 3, "b1");
     Near(b[1], -0.5L, "b2");
-    const Residuals r = ListaResiduos(model, tabela, b, 4, [](int, Extended, Extended) {});
+    const Residuals r = ListaResiduos(model, fitTable, b, 4, [](int, Extended, Extended) {});
     const V want = {2.0L / 3, 1.0L / 3, 0, -1.0L / 3};
     for (int j = 0; j < 4; ++j) EXPECT_NEAR(static_cast<double>(r.Residual[j]), static_cast<double>(want[j]), 1e-15);
     Near(r.SSE, 2.0L / 3, "SSE");

@@ -16,7 +16,7 @@ TEST(RegraDoEixo, KindCoefficientsAndMultiplierByCount)
 {
     struct {
         int64_t n;
-        AxisRuleKind tipo;
+        AxisRuleKind kind;
         const char* coef;
     } cases[] = {
         {2, AxisRuleKind::Trapezoids, "1 1"},
@@ -34,9 +34,9 @@ TEST(RegraDoEixo, KindCoefficientsAndMultiplierByCount)
     const Extended h = 0.3L;
     for (const auto& c : cases) {
         const AxisRule r = RegraDoEixo(c.n, h, false);
-        EXPECT_EQ(r.Kind, c.tipo) << c.n;
+        EXPECT_EQ(r.Kind, c.kind) << c.n;
         EXPECT_EQ(Coeficientes(r), c.coef) << c.n;
-        EXPECT_EQ(r.Multiplier, h * AxisRuleFactor(c.tipo)) << c.n;
+        EXPECT_EQ(r.Multiplier, h * AxisRuleFactor(c.kind)) << c.n;
     }
     EXPECT_EQ(AxisRuleFactor(AxisRuleKind::Simpson2), 0.375L);
     EXPECT_EQ(AxisRuleFactor(AxisRuleKind::Simpson1), 1.0L / 3);

@@ -16,9 +16,9 @@ std::string Weights(ClosedRule r, int64_t N)
 }
 
 struct Case {
-    ClosedRuleBoxes caixas;
+    ClosedRuleBoxes boxes;
     int64_t N;
-    ClosedRule regra;
+    ClosedRule rule;
     const char* pesos;
 };
 
@@ -40,9 +40,9 @@ TEST(ClosedRules, ChoosesInOrderAndListsTheWeights)
         {withoutTrapezoid, 4, ClosedRule::Simpson2, "1 3 3 1"},
     };
     for (const Case& c : cases) {
-        ClosedRuleBoxes caixas = c.caixas;
-        const ClosedRule r = EscolheRegraFechada(c.N, caixas);
-        EXPECT_EQ(r, c.regra) << c.N;
+        ClosedRuleBoxes boxes = c.boxes;
+        const ClosedRule r = EscolheRegraFechada(c.N, boxes);
+        EXPECT_EQ(r, c.rule) << c.N;
         EXPECT_EQ(Weights(r, c.N), c.pesos) << c.N;
     }
 }
@@ -110,10 +110,10 @@ public:
 TEST(ClosedRules, FunctionRunOfTheWorkedExample)
 {
     auto f = [](Extended x) { return x * x + 2; };
-    ClosedRuleBoxes caixas;
-    const ClosedRule regra = EscolheRegraFechada(5, caixas);
+    ClosedRuleBoxes boxes;
+    const ClosedRule rule = EscolheRegraFechada(5, boxes);
     Recorder rec;
-    ClosedRuleResult r = IntegrateClosedRule(regra, 5, 0, 0.25L, 1, f, rec);
+    ClosedRuleResult r = IntegrateClosedRule(rule, 5, 0, 0.25L, 1, f, rec);
     EXPECT_EQ(rec.x, (std::vector<Extended>{0, 0.25L, 0.5L, 0.75L, 1}));
     EXPECT_EQ(rec.y, (std::vector<Extended>{2, 2.0625L, 2.25L, 2.5625L, 3}));
     EXPECT_EQ(rec.pesos, (std::vector<int>{1, 4, 2, 4, 1}));

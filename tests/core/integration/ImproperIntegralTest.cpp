@@ -71,15 +71,15 @@ TEST(PontoMedio, PointsAndWeights)
 TEST(ImproperPieces, SplitsByTheKindsOfLimits)
 {
     using L = ImproperLimit;
-    auto pontos = [](const std::vector<ImproperPiece>& p) {
+    auto points = [](const std::vector<ImproperPiece>& p) {
         std::vector<int64_t> n;
         for (auto& x : p) n.push_back(x.Points);
         return n;
     };
-    EXPECT_EQ(pontos(ImproperPieces(L::Infinite, 0, L::Infinite, 0, -1, 1, 30)), (std::vector<int64_t>{10, 10, 10}));
-    EXPECT_EQ(pontos(ImproperPieces(L::Infinite, 0, L::Infinite, 0, -1, 1, 5)), (std::vector<int64_t>{2, 1, 2}));
-    EXPECT_EQ(pontos(ImproperPieces(L::Infinite, 0, L::Number, 2, -1, 1, 5)), (std::vector<int64_t>{2, 3}));
-    EXPECT_EQ(pontos(ImproperPieces(L::Number, 0, L::Infinite, 0, -1, 1, 7)), (std::vector<int64_t>{4, 3}));
+    EXPECT_EQ(points(ImproperPieces(L::Infinite, 0, L::Infinite, 0, -1, 1, 30)), (std::vector<int64_t>{10, 10, 10}));
+    EXPECT_EQ(points(ImproperPieces(L::Infinite, 0, L::Infinite, 0, -1, 1, 5)), (std::vector<int64_t>{2, 1, 2}));
+    EXPECT_EQ(points(ImproperPieces(L::Infinite, 0, L::Number, 2, -1, 1, 5)), (std::vector<int64_t>{2, 3}));
+    EXPECT_EQ(points(ImproperPieces(L::Number, 0, L::Infinite, 0, -1, 1, 7)), (std::vector<int64_t>{4, 3}));
     auto one = ImproperPieces(L::Number, 1, L::Infinite, 0, -1, 1, 4);
     ASSERT_EQ(one.size(), 1u);
     EXPECT_TRUE(one[0].Transformed);
@@ -98,7 +98,7 @@ TEST(ImproperPieces, SplitsByTheKindsOfLimits)
 TEST(TransformedExpression, ReplacesOnlyTheNameX)
 {
     struct {
-        const char* limpa;
+        const char* cleaned;
         const char* transform;
     } cases[] = {
         {"EXP(-X^2/2)/SQRT(2*PI)", "(EXP(-(1/x)^2/2)/SQRT(2*PI))/(x*x)"},
@@ -109,7 +109,7 @@ TEST(TransformedExpression, ReplacesOnlyTheNameX)
         {"2X+1,5E3*X", "(2(1/x)+1,5E3*(1/x))/(x*x)"},
         {"1/X^2", "(1/(1/x)^2)/(x*x)"},
     };
-    for (const auto& c : cases) EXPECT_EQ(TransformedExpression(c.limpa), c.transform) << c.limpa;
+    for (const auto& c : cases) EXPECT_EQ(TransformedExpression(c.cleaned), c.transform) << c.cleaned;
 }
 
 TEST(ImproperFieldStatesFor, TheSixCases)

@@ -156,17 +156,17 @@ class GaussTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        tabela = new TConstantes;
-        tabela->CarregaTabelaGauss();
+        table = new TConstantes;
+        table->CarregaTabelaGauss();
     }
     static void TearDownTestSuite()
     {
-        delete tabela;
-        tabela = nullptr;
+        delete table;
+        table = nullptr;
     }
-    static TConstantes* tabela;
+    static TConstantes* table;
 };
-TConstantes* GaussTest::tabela = nullptr;
+TConstantes* GaussTest::table = nullptr;
 
 TEST_F(GaussTest, GaussAxisRunsCountNodes)
 {
@@ -176,14 +176,14 @@ TEST_F(GaussTest, GaussAxisRunsCountNodes)
     c.n[0] = 4;
     CurrentRun ex;
     ex.run.Form = AxisForm::Gauss;
-    ex.run.TabelaGauss = tabela;
+    ex.run.TabelaGauss = table;
     ex.run.GaussPoints = 2;
     EXPECT_NEAR(static_cast<double>(ex.RunWith(c, 0, [](const Extended* v) { return v[0] * v[0] + 2; })), 20.0 / 3, 1e-17);
     EXPECT_EQ(ex.run.Evaluations, 8);
 
     CurrentRun ex2;
     ex2.run.Form = AxisForm::Gauss;
-    ex2.run.TabelaGauss = tabela;
+    ex2.run.TabelaGauss = table;
     ex2.run.GaussPoints = 2;
     // y from 0 to x in one sub-interval.
     ex2.run.Axes[0].b = 1;
@@ -205,7 +205,7 @@ TEST_F(GaussTest, NodesNeverTouchTheLimits)
     c.n[0] = 3;
     CurrentRun ex;
     ex.run.Form = AxisForm::Gauss;
-    ex.run.TabelaGauss = tabela;
+    ex.run.TabelaGauss = table;
     ex.run.GaussPoints = 5;
     EXPECT_NO_THROW(ex.RunWith(c, 0, [](const Extended* v) {
         if (v[0] <= 0 || v[0] >= 1) throw EZeroDivide();
@@ -218,21 +218,21 @@ TEST_F(GaussTest, NodesNeverTouchTheLimits)
 struct GaussDoParser {
     MultipleIntegralRun run;
     TExpressionParser parser;
-    int indice = -1;
-    Extended RunWith(const TConstantes* tabela, const char* formula, bool batched, const Box& box, int m)
+    int index = -1;
+    Extended RunWith(const TConstantes* table, const char* formula, bool batched, const Box& box, int m)
     {
         SeparatorScope separators(",", ".");
         const char* names[] = {"x", "y", "z"};
         for (int r = 0; r < 3; ++r) parser.DefineVariable(names[r], &run.Var[r]);
-        indice = parser.AddExpression(formula);
-        auto oneByOne = [this] { return parser.EvaluateExpression(indice); };
+        index = parser.AddExpression(formula);
+        auto oneByOne = [this] { return parser.EvaluateExpression(index); };
         auto batch = [this](Extended* v, const Extended* xs, Extended* ys, std::size_t n, std::size_t* doneCount) {
-            parser.EvaluateBatch(indice, v, xs, ys, n, doneCount);
+            parser.EvaluateBatch(index, v, xs, ys, n, doneCount);
         };
         run.IntegrandFn = oneByOne;
         if (batched) run.BatchIntegrandFn = batch;
         run.Form = AxisForm::Gauss;
-        run.TabelaGauss = tabela;
+        run.TabelaGauss = table;
         run.GaussPoints = m;
         box.SetAxes(run);
         run.Dimension = 2;
@@ -251,13 +251,13 @@ TEST_F(GaussTest, BatchEvaluationGivesTheSameBitsAndTheSameFaults)
     // In the first the innermost variable is not the formula's most used one.
     for (const char* f : {"x * x + 2 * y + z", "exp(-z*x)/(1+y*y)+sqrt(z)"}) {
         GaussDoParser oneByOne, batched;
-        const Extended a = oneByOne.RunWith(tabela, f, false, c, 7);
-        const Extended b = batched.RunWith(tabela, f, true, c, 7);
+        const Extended a = oneByOne.RunWith(table, f, false, c, 7);
+        const Extended b = batched.RunWith(table, f, true, c, 7);
         EXPECT_EQ(a, b) << f;
         EXPECT_EQ(oneByOne.run.Evaluations, batched.run.Evaluations) << f;
         EXPECT_EQ(batched.run.Evaluations, 2 * 7 * 2 * 7 * 2 * 7) << f;
     }
-    EXPECT_NEAR(static_cast<double>(GaussDoParser().RunWith(tabela, "x * x + 2 * y + z", true, c, 7)), 1.0 / 3 + 1 + 0.5,
+    EXPECT_NEAR(static_cast<double>(GaussDoParser().RunWith(table, "x * x + 2 * y + z", true, c, 7)), 1.0 / 3 + 1 + 0.5,
                 1e-15);
 
     // m 5 on [0; 1] has its middle node at 0,5: the third evaluation of the
@@ -270,7 +270,7 @@ TEST_F(GaussTest, BatchEvaluationGivesTheSameBitsAndTheSameFaults)
     }
     for (bool batch : {false, true}) {
         GaussDoParser g;
-        EXPECT_THROW(g.RunWith(tabela, "1/(z-0,5)", batch, um, 5), EZeroDivide) << batch;
+        EXPECT_THROW(g.RunWith(table, "1/(z-0,5)", batch, um, 5), EZeroDivide) << batch;
     }
 }
 
@@ -282,17 +282,17 @@ TEST_F(GaussTest, ASumThatOverflowsBeforeAFaultingNodeIsTheFaultReported)
     c.a[0] = 0;
     c.b[0] = 1;
     c.n[0] = 1;
-    std::function<Extended(std::size_t)> valor = [](std::size_t j) -> Extended {
+    std::function<Extended(std::size_t)> value = [](std::size_t j) -> Extended {
         if (j == 2) throw EZeroDivide();
         return 1.1e4932L;
     };
     std::size_t currentNode = 0;
-    auto oneByOne = [&] { return valor(currentNode++); };
+    auto oneByOne = [&] { return value(currentNode++); };
     auto batch = [&](Extended* v, const Extended* xs, Extended* ys, std::size_t n, std::size_t* doneCount) {
         for (std::size_t k = 0; k < n; ++k) {
             *v = xs[k];
             *doneCount = k;
-            ys[k] = valor(k);
+            ys[k] = value(k);
         }
         *doneCount = n;
     };
@@ -302,7 +302,7 @@ TEST_F(GaussTest, ASumThatOverflowsBeforeAFaultingNodeIsTheFaultReported)
         run.IntegrandFn = oneByOne;
         if (batched) run.BatchIntegrandFn = batch;
         run.Form = AxisForm::Gauss;
-        run.TabelaGauss = tabela;
+        run.TabelaGauss = table;
         run.GaussPoints = 3;
         c.SetAxes(run);
         EXPECT_THROW(run.IntegraEixo(0), EOverflow) << batched;

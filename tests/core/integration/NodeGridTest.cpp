@@ -19,10 +19,10 @@ TEST(NodeGrid, AxisCompletionCasesAtCalculationAndAtGridEntry)
         {{1, 2, 5, 0.1L}, {1, 1.4L, 5, 0.1L}},
         {{2, 2, 1, 0.5L}, {2, 2, 2, 0}},
     };
-    for (bool tolerancia : {false, true}) {
+    for (bool tolerance : {false, true}) {
         for (const auto& c : cases) {
             FourValues e[2] = {c.in, {0, 1, 3, 0}};
-            ASSERT_EQ(CompleteAxes(e, 2, tolerancia), -1);
+            ASSERT_EQ(CompleteAxes(e, 2, tolerance), -1);
             EXPECT_TRUE(Near(e[0].xi, c.out.xi));
             EXPECT_TRUE(Near(e[0].xf, c.out.xf)) << static_cast<double>(e[0].xf);
             EXPECT_EQ(e[0].n, c.out.n);
@@ -57,13 +57,13 @@ TEST(NodeGrid, HeadersAndWeightedTexts)
 TEST(NodeGrid, ReadingBodyCells)
 {
     struct {
-        const char* texto;
-        Extended valor;
+        const char* text;
+        Extended value;
     } cases[] = {
         {"16| 2,5", 2.5L}, {"08| -3", -3}, {" 7 ", 7}, {"", 0}, {"abc", 0}, {"01| ", 0}, {"01|  4,25 ", 4.25L},
         {"12|x", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(ReadWeightedValue(c.texto), c.valor) << c.texto;
+    for (const auto& c : cases) EXPECT_EQ(ReadWeightedValue(c.text), c.value) << c.text;
 }
 
 TEST(NodeGrid, CheckOfAWeightedCellBeingTyped)

@@ -171,19 +171,19 @@ class CompositeGauss : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        tabela = new TConstantes;
-        tabela->CarregaTabelaGauss();
+        table = new TConstantes;
+        table->CarregaTabelaGauss();
     }
-    static void TearDownTestSuite() { delete tabela; }
-    static TConstantes* tabela;
+    static void TearDownTestSuite() { delete table; }
+    static TConstantes* table;
 };
-TConstantes* CompositeGauss::tabela = nullptr;
+TConstantes* CompositeGauss::table = nullptr;
 
 TEST_F(CompositeGauss, TwoPointRuleIsExactForTheQuadratic)
 {
     auto f = Quadratic;
     Nodes nodes;
-    EXPECT_NEAR(static_cast<double>(GaussQuadrature(*tabela, 2, 4, 0, 2, f, nodes)), 20.0 / 3, 1e-17);
+    EXPECT_NEAR(static_cast<double>(GaussQuadrature(*table, 2, 4, 0, 2, f, nodes)), 20.0 / 3, 1e-17);
     ASSERT_EQ(nodes.x.size(), 8u);
     EXPECT_EQ(nodes.L[0], 0);
     EXPECT_EQ(nodes.R[7], 2);
@@ -197,19 +197,19 @@ TEST_F(CompositeGauss, MidpointsAndSingularEnds)
 {
     auto f = [](Extended x) { return x; };
     Nodes nodes;
-    GaussQuadrature(*tabela, 1, 2, 0, 1, f, nodes);
+    GaussQuadrature(*table, 1, 2, 0, 1, f, nodes);
     EXPECT_EQ(nodes.x, (std::vector<Extended>{0.25L, 0.75L}));
-    EXPECT_EQ(tabela->PesoGauss(1, 0), 2);
+    EXPECT_EQ(table->PesoGauss(1, 0), 2);
     auto g = [](Extended x) {
         if (x <= 0) throw EInvalidOp();
         return x;
     };
     Nodes n2;
-    EXPECT_NO_THROW(GaussQuadrature(*tabela, 3, 4, 0, 1, g, n2));
+    EXPECT_NO_THROW(GaussQuadrature(*table, 3, 4, 0, 1, g, n2));
     // Descending limits give the signed integral.
     Nodes n3;
     auto q = Quadratic;
-    EXPECT_NEAR(static_cast<double>(GaussQuadrature(*tabela, 2, 4, 1, -1, q, n3)), -(4 + 2.0 / 3), 1e-17);
+    EXPECT_NEAR(static_cast<double>(GaussQuadrature(*table, 2, 4, 1, -1, q, n3)), -(4 + 2.0 / 3), 1e-17);
 }
 
 }  // namespace

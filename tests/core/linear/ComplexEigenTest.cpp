@@ -14,7 +14,7 @@ struct CEigen {
     pMAT ar, ai, zr, zi;
     pMAT ar0, ai0;
     pVEC wr, wi, scale;
-    int erro = -1;
+    int error = -1;
     CEigen(int order, std::vector<TComplexo> a, int limit = kComplexSweepLimit,
            RunControl& hook = UnwatchedRun())
         : n(order), ar(n + 1, n + 1), ai(n + 1, n + 1), zr(n + 1, n + 1), zi(n + 1, n + 1),
@@ -27,7 +27,7 @@ struct CEigen {
             }
         ar0 = ar;
         ai0 = ai;
-        AutoValoresComplexos(ar, ai, n, true, wr, wi, zr, zi, scale, erro, hook, limit);
+        AutoValoresComplexos(ar, ai, n, true, wr, wi, zr, zi, scale, error, hook, limit);
     }
     TComplexo A(int i, int j) const { return {ar0(i, j), ai0(i, j)}; }
     TComplexo Z(int i, int k) const { return {zr(i, k), zi(i, k)}; }
@@ -118,7 +118,7 @@ TEST(ComplexArithmetic, QuotientRootAndHypotenuse)
 TEST(ComplexEigen, OrderOne)
 {
     CEigen e(1, {{2, 3}});
-    EXPECT_EQ(e.erro, 0);
+    EXPECT_EQ(e.error, 0);
     EXPECT_EQ(e.W(1), (TComplexo{2, 3}));
     EXPECT_EQ(e.Z(1, 1), (TComplexo{1, 0}));
 }
@@ -126,7 +126,7 @@ TEST(ComplexEigen, OrderOne)
 TEST(ComplexEigen, ExampleMatrixOrderedNormalisedAndExact)
 {
     CEigen e(5, Example());
-    ASSERT_EQ(e.erro, 0);
+    ASSERT_EQ(e.error, 0);
     e.ExpectOrderedAndNormalised();
     e.ExpectResiduals();
 }
@@ -134,7 +134,7 @@ TEST(ComplexEigen, ExampleMatrixOrderedNormalisedAndExact)
 TEST(ComplexEigen, RealTwoByTwo)
 {
     CEigen e(2, Real({4, 1, 2, 3}));
-    ASSERT_EQ(e.erro, 0);
+    ASSERT_EQ(e.error, 0);
     EXPECT_NEAR(static_cast<double>(e.W(1).Re), 2, 1e-17);
     EXPECT_NEAR(static_cast<double>(e.W(2).Re), 5, 1e-17);
     EXPECT_NEAR(static_cast<double>(e.Z(1, 1).Re), -0.5, 1e-17);
@@ -146,7 +146,7 @@ TEST(ComplexEigen, RealTwoByTwo)
 TEST(ComplexEigen, ZeroTriangularAndEqualModuli)
 {
     CEigen zero(3, Real({0, 0, 0, 0, 0, 0, 0, 0, 0}));
-    ASSERT_EQ(zero.erro, 0);
+    ASSERT_EQ(zero.error, 0);
     for (int k = 1; k <= 3; ++k) {
         EXPECT_EQ(zero.W(k), (TComplexo{}));
         for (int j = 1; j <= 3; ++j) EXPECT_EQ(zero.Z(j, k), (TComplexo{j == k ? 1.0L : 0.0L, 0}));
@@ -154,14 +154,14 @@ TEST(ComplexEigen, ZeroTriangularAndEqualModuli)
     // Triangular: isolated by the balancing, sorted by modulus, no sweep
     // (a sweep limit of 0 would stop any).
     CEigen tri(3, {{3, 0}, {1, 1}, {2, 0}, {0, 0}, {-1, 0}, {5, 0}, {0, 0}, {0, 0}, {0, 2}}, 0);
-    ASSERT_EQ(tri.erro, 0);
+    ASSERT_EQ(tri.error, 0);
     EXPECT_EQ(tri.W(1), (TComplexo{-1, 0}));
     EXPECT_EQ(tri.W(2), (TComplexo{0, 2}));
     EXPECT_EQ(tri.W(3), (TComplexo{3, 0}));
     tri.ExpectResiduals();
     // 1 and -1 keep the order the iteration gave them.
     CEigen pm(2, Real({0, 1, 1, 0}));
-    ASSERT_EQ(pm.erro, 0);
+    ASSERT_EQ(pm.error, 0);
     EXPECT_EQ(Hipotenusa(pm.W(1)), Hipotenusa(pm.W(2)));
     pm.ExpectResiduals();
 }
@@ -179,7 +179,7 @@ TEST(ComplexEigen, ResidualsOfAwkwardMatrices)
     for (const auto& a : cases) {
         const int n = static_cast<int>(std::lround(std::sqrt(static_cast<double>(a.size()))));
         CEigen e(n, a);
-        ASSERT_EQ(e.erro, 0) << n;
+        ASSERT_EQ(e.error, 0) << n;
         e.ExpectResiduals();
         e.ExpectOrderedAndNormalised();
     }
@@ -188,7 +188,7 @@ TEST(ComplexEigen, ResidualsOfAwkwardMatrices)
 TEST(ComplexEigen, NonConvergenceAndStop)
 {
     CEigen e(5, Example(), 1);
-    EXPECT_NE(e.erro, 0);
+    EXPECT_NE(e.error, 0);
     StopAfter hook(3);
     EXPECT_THROW(CEigen(5, Example(), kComplexSweepLimit, hook), RunStopped);
 }

@@ -31,7 +31,7 @@ struct Eigen {
     Integer_Vector cnt;
     int rc = -1;
     BoundedLog log;
-    Eigen(int order, std::initializer_list<Extended> values, bool normaliza = true, bool trace = false,
+    Eigen(int order, std::initializer_list<Extended> values, bool normalise = true, bool trace = false,
           int limit = kEigenIterationLimit, RunControl& hook = UnwatchedRun())
         : n(order), a(order + 1, order + 1), v(order + 1, order + 1), wr(order + 1), wi(order + 1),
           cnt(order + 1), log(trace)
@@ -42,7 +42,7 @@ struct Eigen {
             ++k;
         }
         Matrix work = a;
-        eigen(true, normaliza, n, work, v, wr, wi, cnt, rc, log, hook, limit);
+        eigen(true, normalise, n, work, v, wr, wi, cnt, rc, log, hook, limit);
     }
     // |A v - lambda v| <= n 1e-15 |A| |v| for every eigenpair (a complex
     // pair as U +- iW), in the Frobenius norms.

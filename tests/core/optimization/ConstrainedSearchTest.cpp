@@ -133,7 +133,7 @@ struct ExhaustiveSetup {
     std::vector<Extended> x;
     Formulas f;
     Host host;
-    std::vector<Point> pontos;
+    std::vector<Point> points;
     std::unique_ptr<BestPointLists> lists;
     std::unique_ptr<ExhaustiveSearch> search;
 
@@ -142,7 +142,7 @@ struct ExhaustiveSetup {
     {
         f.x = x.data();
         f.n = size_t(n);
-        f.visited = &pontos;
+        f.visited = &points;
         f.objective = [](const Extended*) { return Extended(0); };
         lists = std::make_unique<BestPointLists>(g.max, g.min, n, DefaultNumberFormat());
         std::vector<std::string> names;
@@ -213,15 +213,15 @@ TEST(ExhaustiveSearchTest, OneVariableRanges)
         ExhaustiveSetup e(1);
         e.SetRange(0, Const(c.a), Const(c.b), Const(c.h));
         e.RunSearch();
-        ASSERT_EQ(e.pontos.size(), c.values.size());
-        for (size_t k = 0; k < c.values.size(); ++k) EXPECT_EQ(e.pontos[k][0], c.values[k]);
+        ASSERT_EQ(e.points.size(), c.values.size());
+        for (size_t k = 0; k < c.values.size(); ++k) EXPECT_EQ(e.points[k][0], c.values[k]);
     }
     // Step 0.1: eleven points, the last exactly 1 (c * h + a, not a sum).
     ExhaustiveSetup e(1);
     e.SetRange(0, Const(0), Const(1), Const(0.1L));
     e.RunSearch();
-    ASSERT_EQ(e.pontos.size(), 11u);
-    EXPECT_EQ(e.pontos.back()[0], 10 * 0.1L);
+    ASSERT_EQ(e.points.size(), 11u);
+    EXPECT_EQ(e.points.back()[0], 10 * 0.1L);
     EXPECT_EQ(e.search->Count(), 11);
 }
 
@@ -229,7 +229,7 @@ TEST(ExhaustiveSearchTest, RangeErrorsEndTheRunWithTheCountReached)
 {
     struct Case {
         Extended a, b, h;
-        std::string mensagem;
+        std::string message;
     } cases[] = {
         {3, 4, 0, "Passo da variável não pode ser zero.(x)."},
         {0, 5, -1, "Limite final não pode ser atingido.(x)."},
@@ -239,9 +239,9 @@ TEST(ExhaustiveSearchTest, RangeErrorsEndTheRunWithTheCountReached)
         e.SetRange(0, Const(c.a), Const(c.b), Const(c.h));
         try {
             e.RunSearch();
-            ADD_FAILURE() << c.mensagem;
+            ADD_FAILURE() << c.message;
         } catch (const Exception& ex) {
-            EXPECT_EQ(ex.Message, c.mensagem);
+            EXPECT_EQ(ex.Message, c.message);
         }
         EXPECT_EQ(e.search->Count(), 0);
     }
@@ -270,7 +270,7 @@ TEST(ExhaustiveSearchTest, LaterRangesStartOverFromTheLastVariableBack)
     e.RunSearch();
     const std::vector<Point> expected = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {2, 0, 0}, {2, 0, 1},
                                          {2, 1, 0}, {2, 1, 1}, {2, 2, 0}, {2, 2, 1}, {2, 2, 2}};
-    EXPECT_EQ(e.pontos, expected);
+    EXPECT_EQ(e.points, expected);
 }
 
 TEST(ExhaustiveSearchTest, StopFlagEndsTheSearchAfterThePointUnderWay)
@@ -306,14 +306,14 @@ struct RandomSetup {
     Host host;
     SearchRandom rnd{12345};
     long long target = 2000;
-    std::vector<Point> pontos;
+    std::vector<Point> points;
     std::unique_ptr<BestPointLists> lists;
 
     explicit RandomSetup(size_t n) : g(int(n)), x(n)
     {
         f.x = x.data();
         f.n = n;
-        f.visited = &pontos;
+        f.visited = &points;
         f.objective = [](const Extended*) { return Extended(0); };
         lists = std::make_unique<BestPointLists>(g.max, g.min, int(n), DefaultNumberFormat());
     }
@@ -330,7 +330,7 @@ TEST(RandomSearchTest, IntegerDrawsCoverTheirValuesOnlyAndEqualBoundsKeepTheValu
     b.Run(a.f, *a.lists, a.host, a.host.run, a.rnd, &a.target);
     EXPECT_EQ(b.Count(), 2000);
     std::set<Extended> seen;
-    for (const Point& p : a.pontos) {
+    for (const Point& p : a.points) {
         seen.insert(p[0]);
         EXPECT_EQ(p[1], 0.5L);
     }

@@ -14,9 +14,9 @@ namespace {
 Extended Example(Extended x) { return 2 * ExtendedMath::Sin(x) - x * x / 10; }
 
 struct GoldenRunState {
-    RecordingTableSink tabela;
-    GoldenSectionRun run{tabela};
-    GoldenRunState() { tabela.SetColCount(GoldenSectionRun::kColumns); }
+    RecordingTableSink table;
+    GoldenSectionRun run{table};
+    GoldenRunState() { table.SetColCount(GoldenSectionRun::kColumns); }
     // The run to its end, with at most `limit` steps.
     void RunToEnd(const FunctionRef& f, bool max, int criterion, int limit = 10000)
     {
@@ -31,9 +31,9 @@ TEST(GoldenSectionTest, DefaultExampleStartsWithTheGoldenBracketAndConvergesIn23
     c.run.Start(f, -10, 10, 1e-7L, true, 1);
     const Extended r = GoldenSectionRun::Ratio();
     EXPECT_NEAR(static_cast<double>(r), 0.6180339887498949, 1e-16);
-    EXPECT_EQ(c.tabela.Cell(0, 1), "1 - ");
-    EXPECT_EQ(c.tabela.Cell(1, 1), "-10");
-    EXPECT_EQ(c.tabela.Cell(7, 1), "10");
+    EXPECT_EQ(c.table.Cell(0, 1), "1 - ");
+    EXPECT_EQ(c.table.Cell(1, 1), "-10");
+    EXPECT_EQ(c.table.Cell(7, 1), "10");
     EXPECT_EQ(c.run.X2(), 10 - 20 * r);
     EXPECT_EQ(c.run.X1(), -10 + 20 * r);
     EXPECT_NEAR(static_cast<double>(c.run.X1()), 2.360679774997896965, 1e-15);
@@ -44,8 +44,8 @@ TEST(GoldenSectionTest, DefaultExampleStartsWithTheGoldenBracketAndConvergesIn23
     EXPECT_TRUE(c.run.Converged());
     EXPECT_FALSE(c.run.InProgress());
     EXPECT_EQ(c.run.Rows(), 23);
-    EXPECT_EQ(c.tabela.RowCount(), 24);
-    EXPECT_EQ(c.tabela.Cell(0, 23), "23 - ");
+    EXPECT_EQ(c.table.RowCount(), 24);
+    EXPECT_EQ(c.table.Cell(0, 23), "23 - ");
     EXPECT_NEAR(static_cast<double>(c.run.FXopt()), 1.7757256, 1e-7);
     EXPECT_NEAR(static_cast<double>(c.run.Xopt()), 1.42755, 1e-4);
     EXPECT_LE(c.run.Error(), 1e-7L);
@@ -58,7 +58,7 @@ TEST(GoldenSectionTest, RowsPerCriterionAndKind)
     struct Case {
         int criterion;
         bool max;
-        int linhas;
+        int rowCount;
         double xopt;
     } cases[] = {
         {0, true, 41, 1.4275517},
@@ -71,7 +71,7 @@ TEST(GoldenSectionTest, RowsPerCriterionAndKind)
         c.run.Start(f, -10, 10, 1e-7L, k.max, k.criterion);
         c.RunToEnd(f, k.max, k.criterion);
         EXPECT_TRUE(c.run.Converged());
-        EXPECT_EQ(c.run.Rows(), k.linhas);
+        EXPECT_EQ(c.run.Rows(), k.rowCount);
         EXPECT_NEAR(static_cast<double>(c.run.Xopt()), k.xopt, 2e-3);
     }
 }
@@ -130,15 +130,15 @@ TEST(GoldenSectionTest, SteppedRunWritesTheTableOfAContinuousOne)
         ++steps;
         EXPECT_EQ(b.run.Rows(), steps + 1);
     }
-    EXPECT_EQ(a.tabela.RowCount(), b.tabela.RowCount());
-    for (int r = 0; r < a.tabela.RowCount(); ++r) EXPECT_EQ(a.tabela.Row(r), b.tabela.Row(r));
+    EXPECT_EQ(a.table.RowCount(), b.table.RowCount());
+    for (int r = 0; r < a.table.RowCount(); ++r) EXPECT_EQ(a.table.Row(r), b.table.Row(r));
 }
 
 TEST(GoldenSectionTest, AFailedStepLeavesTheBracketSoTheNextStepRepeatsIt)
 {
-    bool falha = false;
+    bool failed = false;
     auto f = [&](Extended x) -> Extended {
-        if (falha) throw EZeroDivide("x");
+        if (failed) throw EZeroDivide("x");
         return Example(x);
     };
     GoldenRunState a, b;
@@ -147,7 +147,7 @@ TEST(GoldenSectionTest, AFailedStepLeavesTheBracketSoTheNextStepRepeatsIt)
     b.run.Start(f, -10, 10, 1e-7L, true, 1);
     b.run.Step(f, true, 1);
     const Extended xi = b.run.Xi(), xs = b.run.Xs(), x1 = b.run.X1(), x2 = b.run.X2(), d = b.run.D();
-    falha = true;
+    failed = true;
     EXPECT_THROW(b.run.Step(f, true, 1), EZeroDivide);
     EXPECT_THROW(b.run.Step(f, true, 1), EZeroDivide);
     EXPECT_EQ(b.run.Rows(), 2);
@@ -156,14 +156,14 @@ TEST(GoldenSectionTest, AFailedStepLeavesTheBracketSoTheNextStepRepeatsIt)
     EXPECT_EQ(b.run.X1(), x1);
     EXPECT_EQ(b.run.X2(), x2);
     EXPECT_EQ(b.run.D(), d);
-    falha = false;
+    failed = false;
     b.RunToEnd(f, true, 1);
-    ASSERT_EQ(a.tabela.RowCount(), b.tabela.RowCount());
-    for (int r = 0; r < a.tabela.RowCount(); ++r) EXPECT_EQ(a.tabela.Row(r), b.tabela.Row(r));
+    ASSERT_EQ(a.table.RowCount(), b.table.RowCount());
+    for (int r = 0; r < a.table.RowCount(); ++r) EXPECT_EQ(a.table.Row(r), b.table.Row(r));
 
     // A failure at the start leaves the run not started.
     GoldenRunState c;
-    falha = true;
+    failed = true;
     EXPECT_THROW(c.run.Start(f, -10, 10, 1e-7L, true, 1), EZeroDivide);
     EXPECT_FALSE(c.run.InProgress());
     EXPECT_EQ(c.run.Rows(), 0);
@@ -178,10 +178,10 @@ TEST(GoldenSectionTest, ResetCutsTheTableToAnEmptyFirstRow)
     c.run.Reset();
     EXPECT_FALSE(c.run.InProgress());
     EXPECT_FALSE(c.run.Converged());
-    EXPECT_EQ(c.tabela.RowCount(), 2);
-    EXPECT_EQ(c.tabela.Cell(0, 1), "1 - ");
-    for (int k = 1; k < 10; ++k) EXPECT_EQ(c.tabela.Cell(k, 1), "");
-    EXPECT_EQ(c.tabela.selRow, 1);
+    EXPECT_EQ(c.table.RowCount(), 2);
+    EXPECT_EQ(c.table.Cell(0, 1), "1 - ");
+    for (int k = 1; k < 10; ++k) EXPECT_EQ(c.table.Cell(k, 1), "");
+    EXPECT_EQ(c.table.selRow, 1);
 }
 
 // Counts rows only: a run of a million rows without storing them.

@@ -71,7 +71,7 @@ TEST(NelderMeadTest, LimitsSpreadAndTies)
     struct Case {
         std::vector<Extended> vertices;
         int limit;
-        Extended tolerancia;
+        Extended tolerance;
         int passes;
     } cases[] = {
         {{1, 2, -2, -3, 4, 2}, 0, 1e-8L, 0},   // no pass at a limit of 0
@@ -82,7 +82,7 @@ TEST(NelderMeadTest, LimitsSpreadAndTies)
     for (const Case& c : cases) {
         Objetivo f(2, square);
         Simplex s(f, c.vertices, 2);
-        EXPECT_EQ(MinimizaNelderMead(f, s.v, s.y, 2, c.limit, c.tolerancia, {}), c.passes);
+        EXPECT_EQ(MinimizaNelderMead(f, s.v, s.y, 2, c.limit, c.tolerance, {}), c.passes);
         if (c.passes == 0) {
             EXPECT_EQ(s.v, c.vertices);
         }
@@ -109,8 +109,8 @@ TEST(NelderMeadTest, ZeroAtBestAndWorstIsAnInvalidOperation)
 TEST(NelderMeadTest, ThePumpStopsARunWithoutEnd)
 {
     // The run asks to stop once 5000 evaluations are done.
-    long long feitas = 0;
-    RunCallbacks run([&](long long done) { feitas = done; }, [&] { return feitas >= 5000; });
+    long long evaluations = 0;
+    RunCallbacks run([&](long long done) { evaluations = done; }, [&] { return evaluations >= 5000; });
     Objetivo f(2, SineOfRadius, run);
     Simplex s(f, {1, 2, -2, -3, 4, 2}, 2);
     EXPECT_THROW(MinimizaNelderMead(f, s.v, s.y, 2, -1, 0, {}), RunStopped);
@@ -137,7 +137,7 @@ TEST(SteepestAscentTest, ConstantFormulaZeroStepAndLimitOne)
 {
     struct Case {
         int n;
-        Extended passo;
+        Extended step;
         int limit;
         bool constant;
         Extended offset;   // of every coordinate, for a constant formula
@@ -149,7 +149,7 @@ TEST(SteepestAscentTest, ConstantFormulaZeroStepAndLimitOne)
     for (const Case& c : cases) {
         Objetivo f(c.n, [](const Extended*) -> Extended { return 7; });
         for (int k = 0; k < c.n; ++k) f.Cells()[k] = k;
-        EXPECT_EQ(MaximizaGradiente(f, c.passo, c.limit, 1e-8L), 1);
+        EXPECT_EQ(MaximizaGradiente(f, c.step, c.limit, 1e-8L), 1);
         for (int k = 0; k < c.n; ++k)
             EXPECT_NEAR(static_cast<double>(f.Cells()[k] - k), static_cast<double>(c.offset), 1e-15) << c.n;
     }

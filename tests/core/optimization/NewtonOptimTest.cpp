@@ -15,9 +15,9 @@ struct Example {
 };
 
 struct GoldenRunState {
-    RecordingTableSink tabela;
-    NewtonOptimRun run{tabela};
-    GoldenRunState() { tabela.SetColCount(NewtonOptimRun::kColumns); }
+    RecordingTableSink table;
+    NewtonOptimRun run{table};
+    GoldenRunState() { table.SetColCount(NewtonOptimRun::kColumns); }
     void RunToEnd(const NewtonOptimFormulas& f, int criterion)
     {
         for (int k = 0; k < 1000 && run.InProgress(); ++k) run.Step(f, criterion);
@@ -33,18 +33,18 @@ TEST(NewtonOptimTest, DefaultExampleFindsTheMaximumInFourSteps)
     const NewtonOptimFormulas formulas{f, d1, d2};
     GoldenRunState c;
     c.run.Start(formulas, 2.5L, 1e-7L);
-    EXPECT_EQ(c.tabela.RowCount(), 2);
-    EXPECT_EQ(c.tabela.Cell(0, 1), "0 - ");
-    EXPECT_EQ(c.tabela.Cell(5, 1), "");
+    EXPECT_EQ(c.table.RowCount(), 2);
+    EXPECT_EQ(c.table.Cell(0, 1), "0 - ");
+    EXPECT_EQ(c.table.Cell(5, 1), "");
     EXPECT_TRUE(c.run.InProgress());
     c.run.Step(formulas, 1);
     EXPECT_NEAR(static_cast<double>(c.run.X()), 0.99508155, 1e-7);
-    EXPECT_EQ(c.tabela.Cell(0, 2), "1 - ");
+    EXPECT_EQ(c.table.Cell(0, 2), "1 - ");
     c.RunToEnd(formulas, 1);
     EXPECT_TRUE(c.run.Converged());
     EXPECT_EQ(c.run.Steps(), 4);
-    EXPECT_EQ(c.tabela.RowCount(), 6);
-    EXPECT_EQ(c.tabela.Cell(0, 5), "4 - ");
+    EXPECT_EQ(c.table.RowCount(), 6);
+    EXPECT_EQ(c.table.Cell(0, 5), "4 - ");
     EXPECT_NEAR(static_cast<double>(c.run.X()), 1.4275518, 1e-6);
     EXPECT_NEAR(static_cast<double>(c.run.F()), 1.7757257, 1e-6);
     EXPECT_TRUE(c.run.LocalMaximum());
@@ -67,7 +67,7 @@ TEST(NewtonOptimTest, StopMeasuresOfOneStep)
         const NewtonOptimFormulas* formulas;
         Extended begin;
         int criterion;
-        Extended erro;
+        Extended error;
     } cases[] = {
         {&vertex2, 4, 0, 2}, {&vertex2, 4, 1, 4}, {&vertex2, 4, 2, 1}, {&vertex2, 4, 3, 2},
         {&vertex2, 4, 9, 2}, {&vertex0, 3, 2, 3}, {&vertex0, 3, 3, 9},
@@ -76,7 +76,7 @@ TEST(NewtonOptimTest, StopMeasuresOfOneStep)
         GoldenRunState c;
         c.run.Start(*k.formulas, k.begin, 1e-7L);
         c.run.Step(*k.formulas, k.criterion);
-        EXPECT_EQ(c.run.Error(), k.erro) << k.criterion;
+        EXPECT_EQ(c.run.Error(), k.error) << k.criterion;
     }
 }
 
@@ -122,7 +122,7 @@ TEST(NewtonOptimTest, ZeroSecondDerivativeFaultsAndTheStepRepeats)
     EXPECT_THROW(c.run.Step(formulas, 1), EZeroDivide);
     EXPECT_THROW(c.run.Step(formulas, 1), EZeroDivide);
     EXPECT_EQ(c.run.Steps(), 0);
-    EXPECT_EQ(c.tabela.RowCount(), 2);
+    EXPECT_EQ(c.table.RowCount(), 2);
     EXPECT_EQ(c.run.X(), 2);
     // f' = 0 there too: the invalid operation.
     GoldenRunState z;
@@ -133,9 +133,9 @@ TEST(NewtonOptimTest, ZeroSecondDerivativeFaultsAndTheStepRepeats)
 TEST(NewtonOptimTest, AFailedStepLeavesThePointSoTheNextStepRepeatsIt)
 {
     Example e;
-    bool falha = false;
+    bool failed = false;
     auto f = [&](Extended x) -> Extended {
-        if (falha) throw EOverflow("x");
+        if (failed) throw EOverflow("x");
         return e.F(x);
     };
     auto d1 = [&](Extended x) { return e.D1(x); };
@@ -147,16 +147,16 @@ TEST(NewtonOptimTest, AFailedStepLeavesThePointSoTheNextStepRepeatsIt)
     b.run.Start(formulas, 2.5L, 1e-7L);
     b.run.Step(formulas, 1);
     const Extended x = b.run.X(), fx = b.run.F();
-    falha = true;
+    failed = true;
     EXPECT_THROW(b.run.Step(formulas, 1), EOverflow);
     EXPECT_EQ(b.run.X(), x);
     EXPECT_EQ(b.run.F(), fx);
     EXPECT_EQ(b.run.Steps(), 1);
-    EXPECT_EQ(b.tabela.RowCount(), 3);
-    falha = false;
+    EXPECT_EQ(b.table.RowCount(), 3);
+    failed = false;
     b.RunToEnd(formulas, 1);
-    ASSERT_EQ(a.tabela.RowCount(), b.tabela.RowCount());
-    for (int r = 0; r < a.tabela.RowCount(); ++r) EXPECT_EQ(a.tabela.Row(r), b.tabela.Row(r));
+    ASSERT_EQ(a.table.RowCount(), b.table.RowCount());
+    for (int r = 0; r < a.table.RowCount(); ++r) EXPECT_EQ(a.table.Row(r), b.table.Row(r));
 }
 
 } // namespace

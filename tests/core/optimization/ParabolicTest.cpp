@@ -11,9 +11,9 @@ namespace {
 Extended Example(Extended x) { return 2 * ExtendedMath::Sin(x) - x * x / 10; }
 
 struct GoldenRunState {
-    RecordingTableSink tabela;
-    ParabolicRun run{tabela};
-    GoldenRunState() { tabela.SetColCount(ParabolicRun::kColumns); }
+    RecordingTableSink table;
+    ParabolicRun run{table};
+    GoldenRunState() { table.SetColCount(ParabolicRun::kColumns); }
     void RunToEnd(const FunctionRef& f, bool max, int criterion)
     {
         for (int k = 0; k < 1000 && run.InProgress(); ++k) run.Step(f, max, criterion);
@@ -25,7 +25,7 @@ TEST(ParabolicTest, DefaultExampleEndsAfterNineRows)
     auto f = [](Extended x) { return Example(x); };
     GoldenRunState c;
     c.run.Start(f, -10, 1, 10, 1e-7L, 0);
-    EXPECT_EQ(c.tabela.Cell(0, 1), "1 - ");
+    EXPECT_EQ(c.table.Cell(0, 1), "1 - ");
     EXPECT_NEAR(static_cast<double>(c.run.X3()), -0.4606505, 1e-6);
     c.RunToEnd(f, true, 0);
     EXPECT_TRUE(c.run.Converged());
@@ -66,9 +66,9 @@ TEST(ParabolicTest, DegenerateParabolasFaultAndLeaveTheRunUnstarted)
 
 TEST(ParabolicTest, AFailedStepLeavesThePointsSoTheNextStepRepeatsIt)
 {
-    bool falha = false;
+    bool failed = false;
     auto f = [&](Extended x) -> Extended {
-        if (falha) throw EOverflow("x");
+        if (failed) throw EOverflow("x");
         return Example(x);
     };
     GoldenRunState a, b;
@@ -77,7 +77,7 @@ TEST(ParabolicTest, AFailedStepLeavesThePointsSoTheNextStepRepeatsIt)
     b.run.Start(f, -10, 1, 10, 1e-7L, 0);
     b.run.Step(f, true, 0);
     const Extended x0 = b.run.X0(), x1 = b.run.X1(), x2 = b.run.X2(), x3 = b.run.X3(), f3 = b.run.F3();
-    falha = true;
+    failed = true;
     EXPECT_THROW(b.run.Step(f, true, 0), EOverflow);
     EXPECT_THROW(b.run.Step(f, true, 0), EOverflow);
     EXPECT_EQ(b.run.X0(), x0);
@@ -86,10 +86,10 @@ TEST(ParabolicTest, AFailedStepLeavesThePointsSoTheNextStepRepeatsIt)
     EXPECT_EQ(b.run.X3(), x3);
     EXPECT_EQ(b.run.F3(), f3);
     EXPECT_EQ(b.run.Rows(), 2);
-    falha = false;
+    failed = false;
     b.RunToEnd(f, true, 0);
-    ASSERT_EQ(a.tabela.RowCount(), b.tabela.RowCount());
-    for (int r = 0; r < a.tabela.RowCount(); ++r) EXPECT_EQ(a.tabela.Row(r), b.tabela.Row(r));
+    ASSERT_EQ(a.table.RowCount(), b.table.RowCount());
+    for (int r = 0; r < a.table.RowCount(); ++r) EXPECT_EQ(a.table.Row(r), b.table.Row(r));
 }
 
 } // namespace

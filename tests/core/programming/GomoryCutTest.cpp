@@ -320,15 +320,15 @@ TEST(GomoryCut, StopAndStorageLimit)
 {
     TraceLines t;
     int asked = 0;
-    std::size_t linhas = 0;
+    std::size_t lineCount = 0;
     RunCallbacks run({}, [&] {
-        linhas = t.Lines.size();
+        lineCount = t.Lines.size();
         return ++asked == 3;
     });
     EXPECT_THROW(RunGomoryCut(Problem(1, {5, 8}, {{{1, 1}, kLe, 6}, {{5, 9}, kLe, 45}}, {0, 0}, {1000, 1000}), t, run),
                  RunStopped);
     EXPECT_EQ(asked, 3);
-    EXPECT_EQ(t.Lines.size(), linhas) << "nothing is written after the stop";
+    EXPECT_EQ(t.Lines.size(), lineCount) << "nothing is written after the stop";
 
     // Rows whose matrix and inverse would pass 10,000,000 values are refused
     // before anything is allocated.

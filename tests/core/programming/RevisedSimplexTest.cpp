@@ -158,29 +158,29 @@ TEST(RevisedSimplex, AlternativeOptima)
 TEST(RevisedSimplex, RevolvingDoorOrder)
 {
     std::vector<int> c;
-    bool mais = false;
-    int entra = 0, sai = 0;
-    ProximaCombinacao(4, 2, c, mais, entra, sai);
+    bool more = false;
+    int entering = 0, leaving = 0;
+    ProximaCombinacao(4, 2, c, more, entering, leaving);
     EXPECT_EQ(std::vector<int>(c.begin() + 1, c.begin() + 3), (std::vector<int>{1, 2}));
     const int want[][4] = {{2, 3, 3, 1}, {1, 3, 1, 2}, {3, 4, 4, 1}, {2, 4, 2, 3}, {1, 4, 1, 2}};
     for (const auto& w : want) {
-        ASSERT_TRUE(mais);
-        ProximaCombinacao(4, 2, c, mais, entra, sai);
+        ASSERT_TRUE(more);
+        ProximaCombinacao(4, 2, c, more, entering, leaving);
         EXPECT_EQ(c[1], w[0]);
         EXPECT_EQ(c[2], w[1]);
-        EXPECT_EQ(entra, w[2]);
-        EXPECT_EQ(sai, w[3]);
+        EXPECT_EQ(entering, w[2]);
+        EXPECT_EQ(leaving, w[3]);
     }
-    EXPECT_FALSE(mais);
+    EXPECT_FALSE(more);
     // k = n: only the first subset; k = 1 walks 1, 2, ..., n.
-    mais = false;
-    ProximaCombinacao(3, 3, c, mais, entra, sai);
-    EXPECT_FALSE(mais);
-    mais = false;
-    ProximaCombinacao(3, 1, c, mais, entra, sai);
+    more = false;
+    ProximaCombinacao(3, 3, c, more, entering, leaving);
+    EXPECT_FALSE(more);
+    more = false;
+    ProximaCombinacao(3, 1, c, more, entering, leaving);
     std::vector<int> walk{c[1]};
-    while (mais) {
-        ProximaCombinacao(3, 1, c, mais, entra, sai);
+    while (more) {
+        ProximaCombinacao(3, 1, c, more, entering, leaving);
         walk.push_back(c[1]);
     }
     EXPECT_EQ(walk, (std::vector<int>{1, 2, 3}));

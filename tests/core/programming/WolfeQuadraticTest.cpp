@@ -323,12 +323,12 @@ TEST(WolfeQuadratic, StopHookEndsTheRun)
 
 // A state of `rows` rows and `cols` structural columns with A given by rows.
 WolfeQuadratic& State(WolfeQuadratic& w, const std::vector<std::vector<Extended>>& a, const std::vector<Extended>& b,
-                      int detalhe = 1)
+                      int detailLevel = 1)
 {
     w.NLinha = static_cast<int>(a.size());
     w.NCol = static_cast<int>(a[0].size());
     w.N3 = w.NCol + w.NLinha;
-    w.Detalhe = detalhe;
+    w.Detalhe = detailLevel;
     w.Sinal = 1;
     w.A.Assign(w.NLinha + 1, w.NCol + 1);
     for (int i = 1; i <= w.NLinha; ++i)

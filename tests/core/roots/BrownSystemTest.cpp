@@ -30,9 +30,9 @@ struct DefaultSystem {
 TEST(BrownSystem, DefaultSystemEndsAtIterationFour)
 {
     DefaultSystem s;
-    std::vector<std::string> linhas;
+    std::vector<std::string> rows;
     const BrownResult r = BrownMethod(s.x, {1, 1, 1, 1}, true, 25, 1e-8L, [&](int k) { return s(k); },
-                                      [&](const std::string& l) { linhas.push_back(l); });
+                                      [&](const std::string& l) { rows.push_back(l); });
     EXPECT_EQ(r.Code, 0);
     EXPECT_EQ(r.Iteration, 4);
     const double expected[] = {1.04065, 1.97240, 2.74505, 3.97897};
@@ -40,30 +40,30 @@ TEST(BrownSystem, DefaultSystemEndsAtIterationFour)
     for (int k = 0; k < 4; ++k) EXPECT_LT(std::fabs(s(k)), 1e-12L) << k;
     // Protocol: an empty line, then per iteration its number, the header and
     // one line per component numbered from 0.
-    ASSERT_EQ(linhas.size(), 1u + 4 * 6);
-    EXPECT_EQ(linhas[0], "");
-    EXPECT_EQ(linhas[1], "Iteração: 1");
-    EXPECT_EQ(linhas[2], "            Diferença          Componente         Aproximação                      Valor da Função");
-    EXPECT_EQ(linhas[3].size(), 27u + 3 + 6 + 2 + 27 + 6 + 27);
-    EXPECT_EQ(linhas[3].substr(27, 11), "        0  ");
-    EXPECT_EQ(linhas[19], "Iteração: 4");
+    ASSERT_EQ(rows.size(), 1u + 4 * 6);
+    EXPECT_EQ(rows[0], "");
+    EXPECT_EQ(rows[1], "Iteração: 1");
+    EXPECT_EQ(rows[2], "            Diferença          Componente         Aproximação                      Valor da Função");
+    EXPECT_EQ(rows[3].size(), 27u + 3 + 6 + 2 + 27 + 6 + 27);
+    EXPECT_EQ(rows[3].substr(27, 11), "        0  ");
+    EXPECT_EQ(rows[19], "Iteração: 4");
     // Without the protocol nothing is written.
-    linhas.clear();
+    rows.clear();
     BrownMethod(s.x, {1, 1, 1, 1}, false, 25, 1e-8L, [&](int k) { return s(k); },
-                [&](const std::string& l) { linhas.push_back(l); });
-    EXPECT_TRUE(linhas.empty());
+                [&](const std::string& l) { rows.push_back(l); });
+    EXPECT_TRUE(rows.empty());
 }
 
 TEST(BrownSystem, ConstantEquationIsSingular)
 {
     DefaultSystem s;
-    std::vector<std::string> linhas;
+    std::vector<std::string> rows;
     const BrownResult r = BrownMethod(s.x, {1, 1, 1, 1}, true, 25, 1e-8L,
                                       [&](int k) { return k == 0 ? Extended(5) : s(k); },
-                                      [&](const std::string& l) { linhas.push_back(l); });
+                                      [&](const std::string& l) { rows.push_back(l); });
     EXPECT_EQ(r.Code, 2);
     EXPECT_EQ(r.Iteration, 1);
-    EXPECT_EQ(linhas, (std::vector<std::string>{"", "Iteração: 1", " Matriz Jacobiana Singular!"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{"", "Iteração: 1", " Matriz Jacobiana Singular!"}));
 }
 
 TEST(BrownSystem, EndTestsAndLimit)

@@ -23,8 +23,8 @@ Extended F(const std::vector<Extended>& v, int i)
 Extended J(const std::vector<Extended>& v, int i, int j)
 {
     const Extended x = v[0], y = v[1], z = v[2];
-    const Extended linhas[3][3] = {{Cos(x), -Sin(y), Exp(z)}, {2 * x, 3 * y * y, 4 * z}, {-1 / (x * x), 1 / y, 5}};
-    return linhas[i][j];
+    const Extended rows[3][3] = {{Cos(x), -Sin(y), Exp(z)}, {2 * x, 3 * y * y, 4 * z}, {-1 / (x * x), 1 / y, 5}};
+    return rows[i][j];
 }
 
 TEST(NewtonRaphsonSystem, DefaultSystemConvergesAtIterationFive)

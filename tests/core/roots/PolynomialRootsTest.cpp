@@ -87,11 +87,11 @@ TEST(PolynomialRoots, ResidualTextsOfRealAndComplexPolynomials)
     EXPECT_EQ(ResidualText(ResidualAt(tPol{1, 0, 1}, {1, 0}), Formatted), "2+0i   |2|");
     // x^2 + x at i and -i: -1 + i and -1 - i; the sign of the imaginary part
     // is the number's own.
-    const TComplexo mais = ResidualAt(tPol{0, 1, 1}, {0, 1});
-    EXPECT_EQ(mais, (TComplexo{-1, 1}));
+    const TComplexo more = ResidualAt(tPol{0, 1, 1}, {0, 1});
+    EXPECT_EQ(more, (TComplexo{-1, 1}));
     EXPECT_EQ(ResidualText({3, -4}, Formatted), "3-4i   |5|");
     // The complex Horner steps from the leading coefficient give the same.
-    EXPECT_EQ(ResidualAt(Complexes{{1, 0}, {1, 0}, {0, 0}}, {0, 1}), mais);
+    EXPECT_EQ(ResidualAt(Complexes{{1, 0}, {1, 0}, {0, 0}}, {0, 1}), more);
     EXPECT_EQ(ResidualAt(Complexes{{1, 1}, {2, 0}}, {-1, 1}), (TComplexo{0, 0}));
 }
 
@@ -100,7 +100,7 @@ TEST(PolynomialRoots, BairstowWorkedExamples)
     const Extended eps = 1e-8L;
     const Extended r2 = std::sqrt(0.5L);
     struct Case {
-        const char* nome;
+        const char* name;
         tPol a;
         Complexes roots;
         Extended tol;
@@ -113,21 +113,21 @@ TEST(PolynomialRoots, BairstowWorkedExamples)
     for (const Case& c : cases) {
         BairstowResult r;
         BairstowRoots(c.a, eps, UnwatchedRun(), r);
-        ASSERT_EQ(r.Roots.size(), c.roots.size()) << c.nome;
+        ASSERT_EQ(r.Roots.size(), c.roots.size()) << c.name;
         for (size_t k = 0; k < c.roots.size(); ++k) {
             if (c.tol == 0) {
-                EXPECT_EQ(r.Roots[k], c.roots[k]) << c.nome << " root " << k + 1;
+                EXPECT_EQ(r.Roots[k], c.roots[k]) << c.name << " root " << k + 1;
             } else {
                 // The factors come out in some order; each root must be one of
                 // the expected ones and a root of the polynomial.
                 bool found = false;
                 for (const TComplexo& z : c.roots)
                     found = found || (std::fabs(r.Roots[k].Re - z.Re) < c.tol && std::fabs(r.Roots[k].Im - z.Im) < c.tol);
-                EXPECT_TRUE(found) << c.nome << " root " << k + 1 << " " << r.Roots[k].Re << " " << r.Roots[k].Im;
+                EXPECT_TRUE(found) << c.name << " root " << k + 1 << " " << r.Roots[k].Re << " " << r.Roots[k].Im;
             }
         }
         if (c.a.size() > 3) {
-            EXPECT_GT(r.Passes, 0) << c.nome;
+            EXPECT_GT(r.Passes, 0) << c.name;
         }
     }
 }
@@ -149,8 +149,8 @@ TEST(PolynomialRoots, BairstowStopKeepsTheRootsFound)
     // asks to stop.
     int calls = 0;
     BairstowResult r;
-    PumpThatStops segunda([&] { return ++calls == 2; });
-    EXPECT_THROW(BairstowRoots({-1, 0, 0, 0, 0, 1}, 1e-8L, segunda, r), RunStopped);
+    PumpThatStops secondStops([&] { return ++calls == 2; });
+    EXPECT_THROW(BairstowRoots({-1, 0, 0, 0, 0, 1}, 1e-8L, secondStops, r), RunStopped);
     EXPECT_EQ(r.Roots.size(), 2u);
     for (const TComplexo& z : r.Roots) EXPECT_NEAR(static_cast<double>(Hipotenusa(z)), 1.0, 1e-12);
 
@@ -258,8 +258,8 @@ TEST(PolynomialRoots, LaguerreSettlingAtZeroRunsOutOfTolerances)
     EXPECT_EQ(r.Iterations, 101);
     // The pump ends it when asked.
     int calls = 0;
-    PumpThatStops segunda([&] { return ++calls == 2; });
-    EXPECT_THROW(LaguerreRoots({{1, 0}, {1, 0}, {0, 0}}, 5000, 1e-8L, 1e-6L, segunda, r), RunStopped);
+    PumpThatStops secondStops([&] { return ++calls == 2; });
+    EXPECT_THROW(LaguerreRoots({{1, 0}, {1, 0}, {0, 0}}, 5000, 1e-8L, 1e-6L, secondStops, r), RunStopped);
     EXPECT_FALSE(r.Converged);
 }
 

@@ -15,14 +15,14 @@ namespace {
 class ParserHost {
 public:
     std::string funcao, derivada;
-    bool hasDerivada = false;
+    bool hasDerivative = false;
     RootStartValues start;
     int criterion = 0;
     Extended precision = 1e-4L;
     bool step = false;
     RootParsedFormulas parsed;
 
-    void CompileFormulas() { parsed.Compile(funcao, hasDerivada ? &derivada : nullptr); }
+    void CompileFormulas() { parsed.Compile(funcao, hasDerivative ? &derivada : nullptr); }
     RootPassInputs PassInputs() { return {parsed.Formulas(), start, criterion, precision}; }
     // One click; the step box ends it after one pass.
     RootPass Click(RootRun& run)
@@ -69,7 +69,7 @@ TEST(RootParser, DefaultFormulasOfTheWindows)
         Window w(c.m);
         ParserHost h;
         h.funcao = c.f;
-        h.hasDerivada = c.df != nullptr;
+        h.hasDerivative = c.df != nullptr;
         if (c.df) h.derivada = c.df;
         h.start = c.s;
         ASSERT_EQ(h.Click(*w.run), RootPass::Converged);
@@ -103,7 +103,7 @@ TEST(RootParser, FaultsOfTheSteps)
         Window w(c.m);
         ParserHost h;
         h.funcao = c.f;
-        h.hasDerivada = c.df != nullptr;
+        h.hasDerivative = c.df != nullptr;
         if (c.df) h.derivada = c.df;
         h.start = c.s;
         h.criterion = c.criterion;

@@ -69,7 +69,7 @@ TEST_P(GaussExact, NodesAndWeightsAreCorrectlyRounded)
     const int block = GetParam();
     for (int n = 25 * (block - 1) + 1; n <= 25 * block; ++n) {
         for (int i = 0; i < n / 2; ++i) {
-            const long double x = tabela->RaizGauss(n, i);
+            const long double x = table->RaizGauss(n, i);
             // The two midpoints between x and its neighbours (x < 0).
             Mp lo, hi, step;
             long double below = std::nextafter(x, -2.0L), above = std::nextafter(x, 2.0L);
@@ -105,7 +105,7 @@ TEST_P(GaussExact, NodesAndWeightsAreCorrectlyRounded)
             mpfr_mul_ui(q, q, n, MPFR_RNDN);
             mpfr_sqr(q, q, MPFR_RNDN);
             mpfr_div(t, t, q, MPFR_RNDN);
-            ASSERT_TRUE(SameBits(Round64(t), tabela->PesoGauss(n, i))) << "weight n = " << n << ", i = " << i;
+            ASSERT_TRUE(SameBits(Round64(t), table->PesoGauss(n, i))) << "weight n = " << n << ", i = " << i;
         }
         if (n % 2 == 1) {
             // Middle weight 2 / (n P_(n-1)(0))^2 with P_2m(0) = (-1)^m (2m)! / (4^m (m!)^2).
@@ -118,7 +118,7 @@ TEST_P(GaussExact, NodesAndWeightsAreCorrectlyRounded)
             mpq_class w = 2 / (n * n * p0 * p0);
             Mp v;
             mpfr_set_q(v, w.get_mpq_t(), MPFR_RNDN);
-            ASSERT_TRUE(SameBits(Round64(v), tabela->PesoGauss(n, m))) << "middle weight n = " << n;
+            ASSERT_TRUE(SameBits(Round64(v), table->PesoGauss(n, m))) << "middle weight n = " << n;
         }
     }
 }

@@ -8,13 +8,13 @@ class WithGaussTable : public Base {
 protected:
     static void SetUpTestSuite()
     {
-        tabela = new TConstantes;
-        tabela->CarregaTabelaGauss();
+        table = new TConstantes;
+        table->CarregaTabelaGauss();
     }
     static void TearDownTestSuite()
     {
-        delete tabela;
-        tabela = nullptr;
+        delete table;
+        table = nullptr;
     }
-    static inline TConstantes* tabela = nullptr;
+    static inline TConstantes* table = nullptr;
 };

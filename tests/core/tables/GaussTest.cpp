@@ -78,14 +78,14 @@ TEST_F(GaussTable, FillStoresEachPairOnceInOrder)
             const auto& b = r.s[k++];
             ASSERT_TRUE(a.root && a.n == n && a.i == i) << k;
             ASSERT_TRUE(!b.root && b.n == n && b.i == i) << k;
-            ASSERT_TRUE(SameBits(a.v, tabela->RaizGauss(n, i)));
-            ASSERT_TRUE(SameBits(b.v, tabela->PesoGauss(n, i)));
+            ASSERT_TRUE(SameBits(a.v, table->RaizGauss(n, i)));
+            ASSERT_TRUE(SameBits(b.v, table->PesoGauss(n, i)));
         }
 }
 
 TEST_F(GaussTable, SmallRulesHoldTheirExactValues)
 {
-    const TConstantes& t = *tabela;
+    const TConstantes& t = *table;
     EXPECT_TRUE(SameBits(t.RaizGauss(1, 0), 0.0L));
     EXPECT_TRUE(SameBits(t.PesoGauss(1, 0), 2.0L));
     const Extended r2 = 1 / std::sqrt(3.0L), r3 = std::sqrt(0.6L);
@@ -114,29 +114,29 @@ TEST_F(GaussTable, LargestRuleMatchesItsPrintedValues)
         {125, 0.006270590433526903L, 0.012541016489463895L, 1e-18L},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(tabela->RaizGauss(250, c.i), c.node, c.tolNode) << c.i;
-        EXPECT_NEAR(tabela->PesoGauss(250, c.i), c.weight, c.weight * 1e-16L) << c.i;
+        EXPECT_NEAR(table->RaizGauss(250, c.i), c.node, c.tolNode) << c.i;
+        EXPECT_NEAR(table->PesoGauss(250, c.i), c.weight, c.weight * 1e-16L) << c.i;
     }
-    EXPECT_GT(tabela->RaizGauss(250, 0), -1);
-    EXPECT_LT(tabela->RaizGauss(250, 0), -0.9999539194356L);
+    EXPECT_GT(table->RaizGauss(250, 0), -1);
+    EXPECT_LT(table->RaizGauss(250, 0), -0.9999539194356L);
 }
 
 TEST_F(GaussTable, RowsAreAscendingAndExactlySymmetric)
 {
     for (int n = 1; n <= 250; ++n) {
         for (int i = 0; i < n; ++i) {
-            Extended x = tabela->RaizGauss(n, i), w = tabela->PesoGauss(n, i);
+            Extended x = table->RaizGauss(n, i), w = table->PesoGauss(n, i);
             ASSERT_TRUE(x > -1 && x < 1) << n << ' ' << i;
             ASSERT_GT(w, 0) << n << ' ' << i;
             if (i > 0) {
-                ASSERT_LT(tabela->RaizGauss(n, i - 1), x) << n << ' ' << i;
+                ASSERT_LT(table->RaizGauss(n, i - 1), x) << n << ' ' << i;
             }
-            ASSERT_TRUE(SameBits(tabela->RaizGauss(n, n - 1 - i), -x) || (x == 0 && n % 2 == 1))
+            ASSERT_TRUE(SameBits(table->RaizGauss(n, n - 1 - i), -x) || (x == 0 && n % 2 == 1))
                 << n << ' ' << i;
-            ASSERT_TRUE(SameBits(tabela->PesoGauss(n, n - 1 - i), w)) << n << ' ' << i;
+            ASSERT_TRUE(SameBits(table->PesoGauss(n, n - 1 - i), w)) << n << ' ' << i;
         }
         if (n % 2 == 1) {
-            ASSERT_TRUE(SameBits(tabela->RaizGauss(n, n / 2), 0.0L)) << n;
+            ASSERT_TRUE(SameBits(table->RaizGauss(n, n / 2), 0.0L)) << n;
         }
     }
 }
@@ -145,7 +145,7 @@ TEST_F(GaussTable, WeightsOfEveryRowSumToTwo)
 {
     for (int n = 1; n <= 250; ++n) {
         Sum s;
-        for (int i = 0; i < n; ++i) s.Add(tabela->PesoGauss(n, i));
+        for (int i = 0; i < n; ++i) s.Add(table->PesoGauss(n, i));
         // Each weight is within half a unit (2^-64 relative) of its exact value.
         EXPECT_LE(std::fabs(s.Value() - 2), 2 * Ulp(2.0L)) << n;
     }
@@ -161,8 +161,8 @@ TEST_F(GaussTable, EveryRuleIntegratesPowersUpToDegreeTwoNMinusOne)
         for (int k = 0; k <= 2 * n - 1; ++k) {
             Sum s;
             for (int i = 0; i < n; ++i) {
-                s.Add(tabela->PesoGauss(n, i) * p[i]);
-                p[i] *= tabela->RaizGauss(n, i);
+                s.Add(table->PesoGauss(n, i) * p[i]);
+                p[i] *= table->RaizGauss(n, i);
             }
             Extended exact = k % 2 == 0 ? 2.0L / (k + 1) : 0.0L;
             Extended tol = (2 * k + 4) * eps * s.abs;
@@ -171,7 +171,7 @@ TEST_F(GaussTable, EveryRuleIntegratesPowersUpToDegreeTwoNMinusOne)
         // Degree 2n is no longer exact (a check that the test can fail).
         if (n <= 8) {
             Sum s;
-            for (int i = 0; i < n; ++i) s.Add(tabela->PesoGauss(n, i) * std::pow(tabela->RaizGauss(n, i), 2 * n));
+            for (int i = 0; i < n; ++i) s.Add(table->PesoGauss(n, i) * std::pow(table->RaizGauss(n, i), 2 * n));
             EXPECT_GT(std::fabs(s.Value() - 2.0L / (2 * n + 1)), 1e-6L) << n;
         }
     }
