@@ -59,7 +59,7 @@ TEST_F(DerivadaFunTest, DefaultsOnTheSineAtZero)
 TEST_F(DerivadaFunTest, ExitRulesOfTheFields)
 {
     struct Case {
-        TRxCalcEdit* campo;
+        TRxCalcEdit* field;
         void (TfrmDerivadaFun::*output)();
         Extended antes, after;
     };
@@ -74,9 +74,9 @@ TEST_F(DerivadaFunTest, ExitRulesOfTheFields)
         {form->passo, &TfrmDerivadaFun::passoExit, 0, 0},
     };
     for (const Case& c : cases) {
-        c.campo->SetValue(c.antes);
+        c.field->SetValue(c.antes);
         (form->*c.output)();
-        EXPECT_EQ(c.campo->Value(), c.after) << static_cast<double>(c.antes);
+        EXPECT_EQ(c.field->Value(), c.after) << static_cast<double>(c.antes);
     }
 }
 

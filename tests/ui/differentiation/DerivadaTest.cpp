@@ -86,8 +86,8 @@ TEST_F(DerivadaTest, EachPointTakesTheSeriesOfItsLargestSpan)
 {
     struct Case {
         int item;
-        const char* metodo;
-        const char* cabeca;
+        const char* method;
+        const char* heading;
         std::vector<const char*> values;
     };
     const Case cases[] = {
@@ -111,12 +111,12 @@ TEST_F(DerivadaTest, EachPointTakesTheSeriesOfItsLargestSpan)
         ASSERT_TRUE(dialogs->Records.empty());
         const QStringList l = MemoLines();
         ASSERT_GE(l.size(), 4);
-        EXPECT_EQ(l[l.size() - 4], U(std::to_string(number) + ")  " + c.cabeca)) << c.item;
+        EXPECT_EQ(l[l.size() - 4], U(std::to_string(number) + ")  " + c.heading)) << c.item;
         for (int k = 0; k < 3; ++k)
             EXPECT_EQ(l[l.size() - 3 + k],
                       U("     Derivada " + std::to_string(k + 1) + ".a  =  " + c.values[static_cast<size_t>(k)]))
                 << c.item;
-        EXPECT_EQ(form->Metodo->Caption(), U(c.metodo));
+        EXPECT_EQ(form->Metodo->Caption(), U(c.method));
     }
     // The last calculation (backward at x = 3) shows the ∇ table aligned at the bottom.
     EXPECT_EQ(D(1, 0), "        \xC3\x91    ");

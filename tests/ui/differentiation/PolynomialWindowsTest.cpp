@@ -91,7 +91,7 @@ TEST_F(DerivadaLagTest, RefusedAbscissasAndTooFewPointsWriteNothing)
 {
     struct Case {
         std::vector<const char*> x;
-        const char* mensagem;
+        const char* message;
     };
     const Case cases[] = {
         {{"1", "2", "1"}, "Valores de X com erro. X[1] é igual ao X[3], troque um dos valores."},
@@ -103,7 +103,7 @@ TEST_F(DerivadaLagTest, RefusedAbscissasAndTooFewPointsWriteNothing)
         dialogs->Clear();
         Pontos(c.x, {"1", "2", "3"});
         Calcula();
-        ASSERT_EQ(dialogs->Messages(), std::vector<QString>{U(c.mensagem)});
+        ASSERT_EQ(dialogs->Messages(), std::vector<QString>{U(c.message)});
         EXPECT_EQ(MemoLines().size(), 2);
     }
     EXPECT_EQ(CellString(form->y, 2, 1), "0");
@@ -207,7 +207,7 @@ TEST_F(DerDifDivTest, SquaresFromEveryBaseAndDegree)
     struct Case {
         std::vector<const char*> x, y;
         int base, grau;
-        const char* valor;
+        const char* value;
         std::vector<const char*> derivatives;
     };
     const Case cases[] = {
@@ -232,11 +232,11 @@ TEST_F(DerDifDivTest, SquaresFromEveryBaseAndDegree)
         const QStringList l = MemoLines();
         ASSERT_EQ(l.size(), 4 * ++number);
         const int k = l.size() - 4;
-        EXPECT_EQ(l[k], U(std::to_string(number) + ")  X = 3              Valor Interpolado Y = " + c.valor
+        EXPECT_EQ(l[k], U(std::to_string(number) + ")  X = 3              Valor Interpolado Y = " + c.value
                           + "         Usando o método de Newton com potência até " + std::to_string(c.grau)
                           + " da diferenças divididas. "));
         for (int s = 1; s <= 3; ++s) EXPECT_EQ(l[k + s], Derivada(s, c.derivatives[s - 1])) << c.base;
-        EXPECT_EQ(form->interpolado->Caption(), U(std::string("Valor interpolado: ") + c.valor));
+        EXPECT_EQ(form->interpolado->Caption(), U(std::string("Valor interpolado: ") + c.value));
     }
     EXPECT_EQ(form->iInicial->Value(), 3);
     // The table of the last calculation: x² on 0, 1, 2.
@@ -251,7 +251,7 @@ TEST_F(DerDifDivTest, AbscissasThatDoNotIncreaseSkipANumber)
 {
     struct Case {
         std::vector<const char*> x;
-        const char* mensagem;
+        const char* message;
     };
     const Case cases[] = {
         {{"0", "2", "1"}, "Valores de X com erro. X[2] é maior ou igual ao X[3], troque um dos valores."},
@@ -261,7 +261,7 @@ TEST_F(DerDifDivTest, AbscissasThatDoNotIncreaseSkipANumber)
         dialogs->Clear();
         Pontos(c.x, {"0", "0", "0"});
         Calcula();
-        ASSERT_EQ(dialogs->Messages(), std::vector<QString>{U(c.mensagem)});
+        ASSERT_EQ(dialogs->Messages(), std::vector<QString>{U(c.message)});
         EXPECT_EQ(MemoLines().size(), 2);
         EXPECT_EQ(D(1, 1), "");
     }

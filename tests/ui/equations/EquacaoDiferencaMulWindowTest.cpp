@@ -159,8 +159,8 @@ TEST_F(EquacaoDiferencaMulTest, Refusals)
 
     struct Caso {
         int col;
-        const char* texto;
-        const char* mensagem;   // null: accepted while editing
+        const char* text;
+        const char* message;   // null: accepted while editing
     } cases[] = {
         {2, "1,5", "Número inteiro inválido. Digite novamente."},
         {2, "12", nullptr},
@@ -170,12 +170,12 @@ TEST_F(EquacaoDiferencaMulTest, Refusals)
         {1, "_A", nullptr},
     };
     for (const Caso& c : cases) {
-        SCOPED_TRACE(c.texto);
+        SCOPED_TRACE(c.text);
         dialogs->Clear();
-        w->VaSetEditText(c.col, 1, U(c.texto));
-        if (c.mensagem) {
+        w->VaSetEditText(c.col, 1, U(c.text));
+        if (c.message) {
             ASSERT_EQ(dialogs->Messages().size(), 1u);
-            EXPECT_EQ(dialogs->Messages()[0], U(c.mensagem));
+            EXPECT_EQ(dialogs->Messages()[0], U(c.message));
             EXPECT_EQ(w->Va->Col(), c.col);
         } else {
             EXPECT_TRUE(dialogs->Records.empty());
@@ -270,10 +270,10 @@ TEST_F(EquacaoDiferencaMulTest, SelectionGridPage)
     w->GraficoClick();
     TChart* c = w->Chart1;
     ASSERT_EQ(c->SeriesCount(), 3);
-    const QColor cores[3] = {{0, 255, 255}, {255, 255, 0}, {0, 0, 255}};
+    const QColor colours[3] = {{0, 255, 255}, {255, 255, 0}, {0, 0, 255}};
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(c->Series(k)->Title(), QString(QChar(u"XYZ"[k])));
-        EXPECT_EQ(c->Series(k)->SeriesColor(), cores[k]);
+        EXPECT_EQ(c->Series(k)->SeriesColor(), colours[k]);
         // Ten points: the totals rows are never drawn.
         ASSERT_EQ(c->Series(k)->Count(), 10);
         EXPECT_EQ(c->Series(k)->XValue(9), 10);

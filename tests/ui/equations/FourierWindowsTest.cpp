@@ -167,7 +167,7 @@ TEST_F(FourierTest, TwoDimensionalRefusalsInTheirOrder)
     ASSERT_NE(w, nullptr);
     struct Caso {
         Extended nl, nc;
-        const char* mensagem;
+        const char* message;
     } cases[] = {{0, 0, "Número de Linhas deve ser maior ou igual a 1."},
                  {-1, 3, "Número de Linhas deve ser maior ou igual a 1."},
                  {3, 0, "Número de Colunas deve ser maior ou igual a 1."},
@@ -177,8 +177,8 @@ TEST_F(FourierTest, TwoDimensionalRefusalsInTheirOrder)
         w->nl->SetValue(c.nl);
         w->nc->SetValue(c.nc);
         w->nlExit();
-        ASSERT_EQ(dialogs->Messages().size(), 1u) << c.mensagem;
-        EXPECT_EQ(dialogs->Messages()[0], U(c.mensagem));
+        ASSERT_EQ(dialogs->Messages().size(), 1u) << c.message;
+        EXPECT_EQ(dialogs->Messages()[0], U(c.message));
         EXPECT_EQ(w->y->RowCount(), 6);
         EXPECT_EQ(w->y->ColCount(), 5);
     }

@@ -222,9 +222,9 @@ TEST_F(NamedSystemTest, SelectionGridPage)
     SelectionChart* s = w->Selection();
     TStringGrid* z = w->z();
     ASSERT_EQ(z->RowCount(), 10);
-    const char* const rotulos[9] = {" T ", " X1 ", " X1´ ", " V1 ", " V1´ ", " X2 ", " X2´ ", " V2 ", " V2´ "};
+    const char* const labels[9] = {" T ", " X1 ", " X1´ ", " V1 ", " V1´ ", " X2 ", " X2´ ", " V2 ", " V2´ "};
     for (int r = 1; r <= 9; ++r) {
-        EXPECT_EQ(z->Cells(0, r), U(rotulos[r - 1]));
+        EXPECT_EQ(z->Cells(0, r), U(labels[r - 1]));
         ASSERT_NE(s->Box(r), nullptr) << r;
         EXPECT_EQ(s->Box(r)->objectName(), QStringLiteral("EulerCheckBoxGrade_1_%1").arg(r));
         EXPECT_EQ(s->Button(r)->objectName(), QStringLiteral("EulerBitBtnGrade_2_%1").arg(r));
@@ -240,10 +240,10 @@ TEST_F(NamedSystemTest, SelectionGridPage)
     TChart* c = w->Chart1;
     ASSERT_EQ(c->SeriesCount(), 4);
     const char* const titles[4] = {"X1", "V1", "X2", "V2"};
-    const QColor cores[4] = {PaletaSeries[1], PaletaSeries[3], PaletaSeries[5], PaletaSeries[7]};
+    const QColor colours[4] = {PaletaSeries[1], PaletaSeries[3], PaletaSeries[5], PaletaSeries[7]};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(c->Series(i)->Title(), U(titles[i]));
-        EXPECT_EQ(c->Series(i)->SeriesColor(), cores[i]);
+        EXPECT_EQ(c->Series(i)->SeriesColor(), colours[i]);
         EXPECT_EQ(c->Series(i)->Count(), 11);
         EXPECT_FALSE(c->Series(i)->Sorted());
     }

@@ -30,13 +30,13 @@ const char* const kTaylor = "Adams1";
 class OneEquationTest : public EquationWindowTest {
 protected:
     template <class W>
-    W* AbreCom(const char* item, Extended x0, Extended y0, Extended passo, Extended points, bool stepByStep)
+    W* AbreCom(const char* item, Extended x0, Extended y0, Extended step, Extended points, bool stepByStep)
     {
         W* w = OpenWindow<W>(item);
         if (!w) return nullptr;
         w->xi->SetValue(x0);
         w->yi->SetValue(y0);
-        w->h->SetValue(passo);
+        w->h->SetValue(step);
         w->n->SetValue(points);
         w->cBPasso->SetChecked(stepByStep);
         return w;
@@ -159,9 +159,9 @@ TEST_F(OneEquationTest, AnInputChangedDuringARunStartsItOverWithTheNewValue)
     long long now = 0;
     Application::SetPumpClock([&] { return now += 1000; });
     bool changed = false;
-    w->OnStep = [&](int passo) {
+    w->OnStep = [&](int step) {
         // The change waits for the next pump, as a key typed during the run.
-        if (!changed && passo == 200) {
+        if (!changed && step == 200) {
             changed = true;
             QTimer::singleShot(0, w, [w] { w->h->SetValue(0.2L); });
         }
@@ -230,7 +230,7 @@ TEST_F(OneEquationTest, RefusalsLeaveGridAndRunAsTheyWere)
     // A formula that does not compile, and one that is not a number.
     struct Caso {
         const char* formula;
-        const char* fim;
+        const char* ending;
     } cases[] = {{"X * (Y", nullptr}, {"X + Z", "Valor não numérico"}};
     for (const Caso& c : cases) {
         dialogs->Clear();
@@ -238,10 +238,10 @@ TEST_F(OneEquationTest, RefusalsLeaveGridAndRunAsTheyWere)
         w->Calcula->Click();
         ASSERT_EQ(dialogs->Exceptions().size(), 1u) << c.formula;
         const QString text = dialogs->Exceptions()[0];
-        if (c.fim) {
+        if (c.ending) {
             EXPECT_TRUE(text.startsWith(U("Erro na expressão matemática: \r\nNa Expressão:")))
                 << text.toStdString();
-            EXPECT_TRUE(text.endsWith(U(c.fim))) << text.toStdString();
+            EXPECT_TRUE(text.endsWith(U(c.ending))) << text.toStdString();
         } else {
             // The parser's own message for the cleaned formula.
             TExpressionParser p;
@@ -265,9 +265,9 @@ TEST_F(OneEquationTest, SairStopsALongRunWhichTheNextPressContinues)
     auto* w = AbreCom<TfrmRungeKutta>(kRungeKutta, 0, 0, 1e-6L, 100'000'000, false);
     ASSERT_NE(w, nullptr);
     int clicked = -1;
-    w->OnStep = [&](int passo) {
-        if (clicked < 0 && passo >= 1024) {
-            clicked = passo;
+    w->OnStep = [&](int step) {
+        if (clicked < 0 && step >= 1024) {
+            clicked = step;
             w->Sair->Click();
         }
     };
@@ -282,9 +282,9 @@ TEST_F(OneEquationTest, SairStopsALongRunWhichTheNextPressContinues)
 
     const int antes = w->State().NumIteracao;
     clicked = -1;
-    w->OnStep = [&](int passo) {
-        if (clicked < 0 && passo >= antes + 256) {
-            clicked = passo;
+    w->OnStep = [&](int step) {
+        if (clicked < 0 && step >= antes + 256) {
+            clicked = step;
             w->Novo->Click();
         }
     };

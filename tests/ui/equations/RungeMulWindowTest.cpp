@@ -95,7 +95,7 @@ TEST_F(RungeMulTest, SixEquationsAndThePrintingRule)
     }
     struct Caso {
         Extended xi, xf, h, hi;
-        std::vector<Extended> linhas;
+        std::vector<Extended> rows;
         int steps;
         Extended hiAfter;
     } cases[] = {
@@ -107,14 +107,14 @@ TEST_F(RungeMulTest, SixEquationsAndThePrintingRule)
         Campos(w, c.xi, c.xf, c.h, c.hi);
         w->Calcula->Click();
         EXPECT_EQ(w->hi->Value(), c.hiAfter);
-        ASSERT_EQ(w->d->RowCount(), static_cast<int>(c.linhas.size()) + 1);
+        ASSERT_EQ(w->d->RowCount(), static_cast<int>(c.rows.size()) + 1);
         EXPECT_EQ(w->d->ColCount(), 14);
         EXPECT_EQ(w->d->Cells(13, 0), U(" S´=K(X,S) =DS"));
-        for (size_t p = 0; p < c.linhas.size(); ++p) {
+        for (size_t p = 0; p < c.rows.size(); ++p) {
             const int r = static_cast<int>(p) + 1;
-            EXPECT_TRUE(Near(CellNumber(w->d, 1, r), c.linhas[p], 1e-17L));
+            EXPECT_TRUE(Near(CellNumber(w->d, 1, r), c.rows[p], 1e-17L));
             for (int j = 1; j <= 6; ++j) {
-                EXPECT_TRUE(Near(CellNumber(w->d, 2 * j, r), c.linhas[p] - c.xi, 1e-17L)) << j << " row " << r;
+                EXPECT_TRUE(Near(CellNumber(w->d, 2 * j, r), c.rows[p] - c.xi, 1e-17L)) << j << " row " << r;
                 EXPECT_EQ(CellNumber(w->d, 2 * j + 1, r), 1);
             }
         }
@@ -132,7 +132,7 @@ TEST_F(RungeMulTest, ChecksInTheirOrder)
         Extended xi, xf, h;
         const char* y;
         const char* z;
-        const char* mensagem;
+        const char* message;
     } cases[] = {
         {1, 0, 1, -0.1L, "X", "X", "Valor final não será atingido."},
         {1, 2, 2, 0.1L, "X", "X", "Valor Inicial deve ser diferente do Valor Final."},
@@ -146,8 +146,8 @@ TEST_F(RungeMulTest, ChecksInTheirOrder)
         w->FormulaFields[0]->SetText(U(c.y));
         w->FormulaFields[1]->SetText(U(c.z));
         w->Calcula->Click();
-        ASSERT_EQ(dialogs->Messages().size(), 1u) << c.mensagem;
-        EXPECT_EQ(dialogs->Messages()[0], U(c.mensagem));
+        ASSERT_EQ(dialogs->Messages().size(), 1u) << c.message;
+        EXPECT_EQ(dialogs->Messages()[0], U(c.message));
     }
     // Z used under "Um" is a name the parser does not know.
     dialogs->Clear();

@@ -15,11 +15,11 @@ using namespace eqtest;
 
 namespace {
 
-const char* const kValores = "MtodoBaseadonaSriedeTaylor1";
-const char* const kFuncoes = "MtodoBaseadonaSriedeTaylorDadaasFunesdeDerivadas1";
+const char* const kValuesItem = "MtodoBaseadonaSriedeTaylor1";
+const char* const kFunctionsItem = "MtodoBaseadonaSriedeTaylorDadaasFunesdeDerivadas1";
 
 template <class W>
-void Campos(W* w, Extended xo, Extended yo, Extended h, Extended n, int nd, bool passo)
+void Campos(W* w, Extended xo, Extended yo, Extended h, Extended n, int nd, bool step)
 {
     w->xi->SetValue(xo);
     w->yi->SetValue(yo);
@@ -27,7 +27,7 @@ void Campos(W* w, Extended xo, Extended yo, Extended h, Extended n, int nd, bool
     w->n->SetValue(n);
     w->nd->SetValue(nd);
     w->ndExit();
-    w->cBPasso->SetChecked(passo);
+    w->cBPasso->SetChecked(step);
 }
 
 // Leaving the grid of derivatives starts a new run at the next press.
@@ -43,7 +43,7 @@ class TaylorSeriesTest : public EquationWindowTest {};
 
 TEST_F(TaylorSeriesTest, ValuesTextRowsAndTheFirstChart)
 {
-    auto* w = OpenWindow<TfrmTaylorExpansao>(kValores);
+    auto* w = OpenWindow<TfrmTaylorExpansao>(kValuesItem);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->y->ColCount(), 6);
     EXPECT_EQ(w->y->Cells(5, 0), U("Derivada 5.a"));
@@ -116,7 +116,7 @@ TEST_F(TaylorSeriesTest, ValuesTextRowsAndTheFirstChart)
 // of its formula grid.
 TEST_F(TaylorSeriesTest, APressResetsTheColumnWidths)
 {
-    auto* values = OpenWindow<TfrmTaylorExpansao>(kValores);
+    auto* values = OpenWindow<TfrmTaylorExpansao>(kValuesItem);
     ASSERT_NE(values, nullptr);
     Campos(values, 0, 1, 0.1L, 2, 3, false);
     values->y->SetColWidths(0, 250);
@@ -129,7 +129,7 @@ TEST_F(TaylorSeriesTest, APressResetsTheColumnWidths)
         EXPECT_EQ(values->y->ColWidths(c), values->y->DefaultColWidth()) << c;
     EXPECT_EQ(values->d->ColWidths(2), values->d->DefaultColWidth());
 
-    auto* functions = OpenWindow<TfrmTaylorExpansaoFun>(kFuncoes);
+    auto* functions = OpenWindow<TfrmTaylorExpansaoFun>(kFunctionsItem);
     ASSERT_NE(functions, nullptr);
     Campos(functions, 0, 1, 0.1L, 2, 1, false);
     functions->y->SetCells(1, 1, "Y");
@@ -146,7 +146,7 @@ TEST_F(TaylorSeriesTest, APressResetsTheColumnWidths)
 
 TEST_F(TaylorSeriesTest, FunctionsAtTheOriginAndStepwise)
 {
-    auto* w = OpenWindow<TfrmTaylorExpansaoFun>(kFuncoes);
+    auto* w = OpenWindow<TfrmTaylorExpansaoFun>(kFunctionsItem);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->d->ColCount(), 8);
     EXPECT_EQ(w->y->Cells(0, 2), U("Derivada 2.a)  DY2 = "));
@@ -192,7 +192,7 @@ TEST_F(TaylorSeriesTest, FunctionsAtTheOriginAndStepwise)
 
 TEST_F(TaylorSeriesTest, FunctionFaults)
 {
-    auto* w = OpenWindow<TfrmTaylorExpansaoFun>(kFuncoes);
+    auto* w = OpenWindow<TfrmTaylorExpansaoFun>(kFunctionsItem);
     ASSERT_NE(w, nullptr);
     // A name the parser does not know: no row; corrected, a new run.
     Campos(w, 0, 1, 0.1L, 0, 1, true);
@@ -239,7 +239,7 @@ TEST_F(TaylorSeriesTest, FunctionFaults)
 
 TEST_F(TaylorSeriesTest, FunctionsPageColoursAndTheFirstMatchingColumn)
 {
-    auto* w = OpenWindow<TfrmTaylorExpansaoFun>(kFuncoes);
+    auto* w = OpenWindow<TfrmTaylorExpansaoFun>(kFunctionsItem);
     ASSERT_NE(w, nullptr);
     Campos(w, 0, 1, 0.1L, 5, 2, false);
     w->y->SetCells(1, 1, "Y");
@@ -269,7 +269,7 @@ TEST_F(TaylorSeriesTest, FunctionsPageColoursAndTheFirstMatchingColumn)
 
 TEST_F(TaylorSeriesTest, TracaBeforeThePageWasBuiltUsesColumnOne)
 {
-    auto* w = OpenWindow<TfrmTaylorExpansao>(kValores);
+    auto* w = OpenWindow<TfrmTaylorExpansao>(kValuesItem);
     ASSERT_NE(w, nullptr);
     Campos(w, 3, 1, 1, 2, 1, false);
     w->y->SetCells(1, 1, "1");
@@ -291,15 +291,15 @@ TEST_F(TaylorSeriesTest, TracaBeforeThePageWasBuiltUsesColumnOne)
 
 TEST_F(TaylorSeriesTest, SairStopsAContinuousRunWhichTheNextPressContinues)
 {
-    auto* w = OpenWindow<TfrmTaylorExpansaoFun>(kFuncoes);
+    auto* w = OpenWindow<TfrmTaylorExpansaoFun>(kFunctionsItem);
     ASSERT_NE(w, nullptr);
     Campos(w, 0, 1, 1e-6L, 1e9L, 1, false);
     w->CBOrigem->SetChecked(false);
     w->y->SetCells(1, 1, "Y");
     int clicked = -1;
-    w->OnStep = [&](int passo) {
-        if (clicked < 0 && passo >= 300) {
-            clicked = passo;
+    w->OnStep = [&](int step) {
+        if (clicked < 0 && step >= 300) {
+            clicked = step;
             w->Sair->Click();
         }
     };
@@ -309,9 +309,9 @@ TEST_F(TaylorSeriesTest, SairStopsAContinuousRunWhichTheNextPressContinues)
     EXPECT_FALSE(w->Iteracao->Caption().endsWith(U("FIM.")));
     ExpectIdle();
     clicked = -1;
-    w->OnStep = [&](int passo) {
-        if (clicked < 0 && passo >= 310) {
-            clicked = passo;
+    w->OnStep = [&](int step) {
+        if (clicked < 0 && step >= 310) {
+            clicked = step;
             w->Novo->Click();
         }
     };
@@ -327,7 +327,7 @@ TEST_F(TaylorSeriesTest, SairStopsAContinuousRunWhichTheNextPressContinues)
 
 TEST_F(TaylorSeriesTest, WorkspaceKeepsTheTicksOfThePage)
 {
-    auto* w = OpenWindow<TfrmTaylorExpansaoFun>(kFuncoes);
+    auto* w = OpenWindow<TfrmTaylorExpansaoFun>(kFunctionsItem);
     ASSERT_NE(w, nullptr);
     Campos(w, 0, 1, 0.1L, 3, 2, false);
     w->y->SetCells(1, 1, "Y");

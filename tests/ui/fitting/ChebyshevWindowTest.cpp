@@ -232,8 +232,8 @@ TEST_F(ChebyshevTest, FieldAndSentenceMessages)
 // moments of a run is answered as soon as a later one, and on a busy
 // machine too.
 struct StopAt {
-    const char* nome;
-    int sentencas;  // 0: the two sentences of a new window
+    const char* name;
+    int sentences;  // 0: the two sentences of a new window
     int grau;
     int bomb;      // the pump after which Sair is clicked
 };
@@ -243,8 +243,8 @@ class ChebyshevStop : public ChebyshevTest, public ::testing::WithParamInterface
 TEST_P(ChebyshevStop, SairDuringTheRunStopsThenCloses)
 {
     const StopAt& p = GetParam();
-    if (p.sentencas > 0) {
-        form->m->SetValue(p.sentencas);
+    if (p.sentences > 0) {
+        form->m->SetValue(p.sentences);
         form->xxaChange(form->m);
         // Every sentence but the first and the last is [0, 0], only a node
         // above 0 is looked for through all of them.
@@ -287,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(Trechos, ChebyshevStop,
                                            StopAt{"BuscandoSentencas", 2'499'999, 2000, 2600},
                                            StopAt{"TitulandoCoeficientes", 0, 4'999'998, 2},
                                            StopAt{"NoAjuste", 0, 4'999'998, 5000}),
-                         [](const ::testing::TestParamInfo<StopAt>& i) { return std::string(i.param.nome); });
+                         [](const ::testing::TestParamInfo<StopAt>& i) { return std::string(i.param.name); });
 
 // A stop while the grid is being headed again after a finished fit: the
 // coefficients of that fit go from every row, reached or not.

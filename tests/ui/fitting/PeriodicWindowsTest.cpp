@@ -170,7 +170,7 @@ TEST_F(PeriTest, WorkspaceRoundTripAfterACalculation)
     form->calcula->Click();
     ASSERT_TRUE(dialogs->Records.empty());
     const std::string a1 = CellString(form->X, 3, 6), residual = CellString(form->d, 2, 4);
-    const QString memo = form->Memo1->Text(), erro = form->erro->Caption();
+    const QString memo = form->Memo1->Text(), error = form->erro->Caption();
     RoundTrip();
     EXPECT_EQ(form->t->Value(), 4);
     EXPECT_EQ(CellString(form->d, 2, 1), "1");
@@ -179,7 +179,7 @@ TEST_F(PeriTest, WorkspaceRoundTripAfterACalculation)
     EXPECT_EQ(CellString(form->d, 2, 4), residual);
     EXPECT_EQ(CellString(form->X, 3, 6), a1);
     EXPECT_EQ(form->Memo1->Text(), memo);
-    EXPECT_EQ(form->erro->Caption(), erro);
+    EXPECT_EQ(form->erro->Caption(), error);
     ASSERT_TRUE(form->Grafico->isEnabled());
     // The reopened window draws the fit of its memo line, not a line at 0.
     form->Grafico->Click();

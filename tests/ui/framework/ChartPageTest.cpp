@@ -16,7 +16,7 @@ protected:
         TabelaFunTest::SetUp();
         Values(0, 1, 0, 0.25L);
         Calcula();
-        anterior = SetColorChooser([this](QColor& c) {
+        previous = SetColorChooser([this](QColor& c) {
             if (!choice.isValid()) return false;
             c = choice;
             return true;
@@ -24,7 +24,7 @@ protected:
     }
     void TearDown() override
     {
-        SetColorChooser(anterior);
+        SetColorChooser(previous);
         TabelaFunTest::TearDown();
     }
     std::vector<QPointF> Pontos(const char* title) const
@@ -33,7 +33,7 @@ protected:
         return s ? s->Points() : std::vector<QPointF>{};
     }
     QColor choice;
-    TColorChooser anterior;
+    TColorChooser previous;
 };
 
 TEST_F(ChartPageTest, DrawsTheTickedCurvesFromTheChosenColumns)

@@ -26,8 +26,8 @@ TEST(RethrowMathFault, FaultsKeepTheirClassWithTheSharedTextOthersBecomePlainErr
 {
     struct Case {
         std::exception_ptr input;
-        const std::type_info& classe;
-        std::string texto;
+        const std::type_info& windowClass;
+        std::string text;
     } cases[] = {
         {Erro(EInvalidArgument()), typeid(EInvalidArgument), MensagemErroMat(MathError::InvalidArgument)},
         {Erro(EInvalidOp()), typeid(EInvalidOp), MensagemErroMat(MathError::InvalidOp)},
@@ -46,8 +46,8 @@ TEST(RethrowMathFault, FaultsKeepTheirClassWithTheSharedTextOthersBecomePlainErr
             RethrowMathFault(c.input);
             ADD_FAILURE() << "nothing thrown";
         } catch (const Exception& e) {
-            EXPECT_EQ(typeid(e), c.classe) << c.texto;
-            EXPECT_EQ(e.Message, c.texto);
+            EXPECT_EQ(typeid(e), c.windowClass) << c.text;
+            EXPECT_EQ(e.Message, c.text);
         }
     }
     EXPECT_EQ(MensagemErroMat(MathError::ZeroDivide), "Divisão por Zero.");
@@ -65,10 +65,10 @@ TEST(SharedHints, FormulaHintHasItsTwentyThreeLinesAndTheGridHintFour)
     EXPECT_EQ(rows[8], QStringLiteral("Raiz Quadrada:SQRT(X) ! Exponencial de X: EXP(X)  "));
     EXPECT_EQ(rows[17], QStringLiteral(" ! (Fatorial);  %(Porcentagem); ++(Mais um); --(Menos um)"));
     EXPECT_EQ(rows[22], QStringLiteral(" IF(x;y;z), IN, NOT, OR, AND, XOR, POS, <>, >, >=, <, <=, =, :="));
-    const QStringList grade = GridHint().split(QStringLiteral("\r\n"));
-    ASSERT_EQ(grade.size(), 4);
-    EXPECT_EQ(grade[0], QString::fromUtf8("Use <Shift>+<Setas> ou o Arrastar do Mouse para selecionar."));
-    EXPECT_EQ(grade[3], QString::fromUtf8("Use <Ctrl>+X para recortar a área selecionada."));
+    const QStringList grid = GridHint().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(grid.size(), 4);
+    EXPECT_EQ(grid[0], QString::fromUtf8("Use <Shift>+<Setas> ou o Arrastar do Mouse para selecionar."));
+    EXPECT_EQ(grid[3], QString::fromUtf8("Use <Ctrl>+X para recortar a área selecionada."));
 }
 
 // A window with the four fields and a run that counts until stopped.
@@ -84,7 +84,7 @@ public:
     void CalculaClick() override
     {
         RunCalculation([this] {
-            if (!ApplyFourValues(variante, xi, xf, n, h, eixo)) return;
+            if (!ApplyFourValues(variant, xi, xf, n, h, axis)) return;
             RunControl& run = RunContract();
             while (!run.Stopped()) {
                 ++steps;
@@ -92,8 +92,8 @@ public:
             }
         });
     }
-    FourValueVariant variante = FourValueVariant::V1;
-    FourValueAxis eixo = FourValueAxis::Points;
+    FourValueVariant variant = FourValueVariant::V1;
+    FourValueAxis axis = FourValueAxis::Points;
     TRxCalcEdit *xi, *xf, *n, *h;
     int steps = 0;
     std::function<void()> action;
@@ -132,8 +132,8 @@ TEST(MethodWindow, FourValueHelperWritesBackOrRefusesWithTheAxisMessage)
     EXPECT_EQ(j.steps, 1);
     EXPECT_TRUE(dialogs->Records.empty());
 
-    j.variante = FourValueVariant::V3;
-    j.eixo = FourValueAxis::AxisY;
+    j.variant = FourValueVariant::V3;
+    j.axis = FourValueAxis::AxisY;
     j.xi->SetValue(0);
     j.xf->SetValue(1);
     j.n->SetValue(1);

@@ -30,7 +30,7 @@ public:
         PlaceStepControl(cBPasso, MainTab, QRect(200, 0, 160, 20));
     }
     int doneCount = 0;        // passes done
-    int fim = 5;           // the run ends at this pass
+    int lastPass = 5;           // the run ends at this pass
     int failAt = 0;       // this pass divides by zero (0: none)
     int starts = 0;
     int stops = 0;       // clicks a stop ended
@@ -44,9 +44,9 @@ protected:
         ++doneCount;
         d->SetRowCount(doneCount + 1);
         d->SetCells(1, doneCount, FormataNumero(doneCount));
-        return doneCount < fim;
+        return doneCount < lastPass;
     }
-    bool StepFinished() const override { return doneCount >= fim; }
+    bool StepFinished() const override { return doneCount >= lastPass; }
     void StepRestart() override
     {
         doneCount = 0;
@@ -96,9 +96,9 @@ TEST(StepWindow, AStopEndsTheClickAfterItsPassAndAFaultLeavesThePassUndone)
 {
     TDialogRecorderScope dialogs;
     StepsWindow j;
-    j.fim = 1000;
-    j.OnStep = [&j](int passo) {
-        if (passo == 3) j.SairClick();  // while running: only a stop request
+    j.lastPass = 1000;
+    j.OnStep = [&j](int step) {
+        if (step == 3) j.SairClick();  // while running: only a stop request
     };
     j.Passo->Click();
     EXPECT_EQ(j.doneCount, 3);
@@ -110,8 +110,8 @@ TEST(StepWindow, AStopEndsTheClickAfterItsPassAndAFaultLeavesThePassUndone)
 
     // "R&einicia" during a run stops it after its pass too.
     j.BBOrigem->Click();
-    j.OnStep = [&j](int passo) {
-        if (passo == 2) j.BBOrigem->Click();
+    j.OnStep = [&j](int step) {
+        if (step == 2) j.BBOrigem->Click();
     };
     j.Passo->Click();
     EXPECT_EQ(j.stops, 2);
@@ -136,7 +136,7 @@ TEST(StepWindow, AStopEndsTheClickAfterItsPassAndAFaultLeavesThePassUndone)
 // A group's base with a constructor argument of its own.
 class GroupBase : public MethodWindow {
 public:
-    explicit GroupBase(int marca) : MethodWindow(WindowShape{false, false, {}}), Mark(marca) {}
+    explicit GroupBase(int mark) : MethodWindow(WindowShape{false, false, {}}), Mark(mark) {}
     int Mark;
 };
 
@@ -149,7 +149,7 @@ public:
         PlaceStepControl(cBPasso, MainTab, QRect(200, 0, 160, 20));
     }
     int doneCount = 0;
-    int fim = 6;
+    int lastPass = 6;
     bool refusal = false;         // the next pass refuses to start the run
     bool restartMay = true;    // "&Reinicia" may restart now
     int failAtEnd = 0;          // the pass that ends the run faults after it
@@ -163,10 +163,10 @@ protected:
         if (refusal) return false;
         ++doneCount;
         BBOrigem->setEnabled(true);  // the run has begun
-        if (doneCount >= fim && failAtEnd) throw EOverflow();
-        return doneCount < fim;
+        if (doneCount >= lastPass && failAtEnd) throw EOverflow();
+        return doneCount < lastPass;
     }
-    bool StepFinished() const override { return doneCount >= fim; }
+    bool StepFinished() const override { return doneCount >= lastPass; }
     bool StepRestartAllowed() override { return restartMay; }
     void StepRestart() override { doneCount = 0; }
     int StepNumber() const override { return doneCount; }
@@ -222,7 +222,7 @@ TEST(StepWindowOn, TheProtocolOnAGroupsBaseWithTheWindowsRestartAndCadence)
     EXPECT_TRUE(j.BBOrigem->isEnabled());
 
     // A run that ends with a fault after its last pass stays finished.
-    j.fim = 2;
+    j.lastPass = 2;
     j.failAtEnd = 1;
     j.Passo->Click();
     EXPECT_EQ(dialogs->Exceptions().size(), 1u);

@@ -59,22 +59,22 @@ TEST_F(FourierTest, EdgesOfTheInputAndItsMessages)
     EXPECT_EQ(CellString(form->y, 1, 3), "0");
     EXPECT_EQ(form->Iteracao->Caption(), U("Iteração:1. Fim."));
     struct {
-        TRxCalcEdit* campo;
-        Extended valor;
-        const char* texto;
+        TRxCalcEdit* field;
+        Extended value;
+        const char* text;
     } cases[] = {{form->Precisao, 0, "Precisão deve ser preenchido com valor diferente de zero(0)."},
                  {form->m, 0, "Número de Sentenças deve ser maior ou igual a 1."},
                  {form->n, -1, "Número de Harmonicas deve ser maior ou igual a 0."}};
     for (const auto& c : cases) {
         dialogs->Clear();
-        const Extended antes = c.campo->Value();
-        c.campo->SetValue(c.valor);
+        const Extended before = c.field->Value();
+        c.field->SetValue(c.value);
         form->Calcula->Click();
         // Leaving the previous case's field may check the fields again.
         ASSERT_FALSE(dialogs->Messages().empty());
-        EXPECT_EQ(dialogs->Messages().front(), U(c.texto));
-        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(c.campo));
-        c.campo->SetValue(antes);
+        EXPECT_EQ(dialogs->Messages().front(), U(c.text));
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(c.field));
+        c.field->SetValue(before);
     }
 }
 
@@ -276,15 +276,15 @@ TEST_F(FourierTest, BoxesGiveTheFocusBackAfterTheChartPageToo)
         gridtyping::Settle();
     };
     const QString fifth = U("Número inválido do limite inferior na sentença: 5.");
-    for (const bool grafico : {false, true}) {
-        SCOPED_TRACE(grafico ? "after the chart page" : "without the chart page");
+    for (const bool withChart : {false, true}) {
+        SCOPED_TRACE(withChart ? "after the chart page" : "without the chart page");
         mainWindow->ClientArea()->closeAllSubWindows();
         DeletePending();
         form = OpenWindow();
         ASSERT_NE(form, nullptr);
         click(form->Calcula);
         ASSERT_TRUE(form->Grafico->isEnabled());
-        if (grafico) {
+        if (withChart) {
             click(form->Grafico);
             ASSERT_EQ(form->PageControl1->ActivePage(), form->ChartTab);
             click(form->BBVolta);

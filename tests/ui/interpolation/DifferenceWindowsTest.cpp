@@ -80,7 +80,7 @@ TEST_F(OperadoresTest, CentralColumnCountsAndBadCells)
 TEST_F(OperadoresTest, FourValueCompletionAndRefusal)
 {
     struct Case {
-        Extended a, b, pontos, passo;
+        Extended a, b, points, step;
         Extended ea, eb, en, eh;
     };
     const Case cases[] = {
@@ -90,7 +90,7 @@ TEST_F(OperadoresTest, FourValueCompletionAndRefusal)
         {1, 2, 0, 0.4L, 1, 1.8L, 3, 0.4L},
     };
     for (const Case& c : cases) {
-        Table(c.a, c.b, c.pontos, c.passo);
+        Table(c.a, c.b, c.points, c.step);
         Calcula(0);
         EXPECT_EQ(form->xi->Value(), c.ea);
         EXPECT_NEAR((double)form->xf->Value(), (double)c.eb, 1e-15);

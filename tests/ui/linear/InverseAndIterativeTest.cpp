@@ -114,7 +114,7 @@ TEST_F(InversaTest, SairStopsALongRunAndASecondPressCloses)
     for (int i = 1; i <= 300; ++i)
         for (int j = 1; j <= 300; ++j) w->A->SetCells(j, i, i == j ? "10" : "1");
     OutsideClick clique(w->Sair, 300);
-    w->OnStep = [&](int passo) { clique.Progress(passo); };
+    w->OnStep = [&](int step) { clique.Progress(step); };
     w->Btn1->Click();
     ASSERT_TRUE(clique.Stop());
     EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));

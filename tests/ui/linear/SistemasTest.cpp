@@ -187,7 +187,7 @@ TEST_F(SistemasTest, SairStopsALongRunWithinAPumpAndASecondPressCloses)
     }
     w->CBQ->SetChecked(false);
     OutsideClick clique(w->BBSair, 200);
-    w->OnStep = [&](int passo) { clique.Progress(passo); };
+    w->OnStep = [&](int step) { clique.Progress(step); };
     w->BBCalcula->Click();
     ASSERT_TRUE(clique.Stop());
     // The work done after the click (its wait for the next pump included),

@@ -72,10 +72,10 @@ TEST_F(MultiTest, NelderMeadDefaultsLimitsAndFaults)
     // The limit 0 and equal vertices.
     struct Case {
         const char* formula;
-        Extended limit, tolerancia;
+        Extended limit, tolerance;
         bool equal;
-        const char* erro;
-        const char* contagem;
+        const char* error;
+        const char* count;
     } cases[] = {
         {"SIN(  SQRT(X^2  + Y^2) ) /  ( SQRT(X^2 + Y^2) )", 0, 1e-8L, false, "Excedeu número máximo de iteração.",
          "Número de Iterações:0"},
@@ -86,13 +86,13 @@ TEST_F(MultiTest, NelderMeadDefaultsLimitsAndFaults)
     for (const Case& c : cases) {
         w->funcao->SetText(QString::fromUtf8(c.formula));
         w->maxit->SetValue(c.limit);
-        w->precisao->SetValue(c.tolerancia);
+        w->precisao->SetValue(c.tolerance);
         for (int k = 1; k <= 3; ++k)
             for (int j = 1; j <= 2; ++j) w->A->SetCells(k, j, c.equal ? "1" : (k == 2 ? "-2" : "1"));
         w->Calcula->Click();
-        EXPECT_EQ(Erro(w), c.erro) << c.formula;
-        EXPECT_EQ(CountText(w), c.contagem) << c.formula;
-        if (std::string(c.erro) != "Convergiu: Sim") {
+        EXPECT_EQ(Erro(w), c.error) << c.formula;
+        EXPECT_EQ(CountText(w), c.count) << c.formula;
+        if (std::string(c.error) != "Convergiu: Sim") {
             EXPECT_EQ(w->d->CellUtf8(1, 1), "");
         }
     }
@@ -116,10 +116,10 @@ TEST_F(MultiTest, NelderMeadCoefficientChecksOnLeavingTheirFields)
     auto* w = OpenWindow<TfrmOtimNelder>(kNelder);
     ASSERT_NE(w, nullptr);
     struct Case {
-        TRxCalcEdit* campo;
+        TRxCalcEdit* field;
         void (TfrmOtimNelder::*output)();
-        Extended valor;
-        const char* mensagem;
+        Extended value;
+        const char* message;
     } cases[] = {
         {w->Reflexao, &TfrmOtimNelder::ReflexaoExit, 0, "Parâmetro de Reflexão deve ser maior que zero(>0)."},
         {w->Expansao, &TfrmOtimNelder::ExpansaoExit, 0.9L,
@@ -130,15 +130,15 @@ TEST_F(MultiTest, NelderMeadCoefficientChecksOnLeavingTheirFields)
          "Parâmetro de Encolhimento deve estar entre zero e um (0 < Encolhimento < 1 )."},
     };
     for (const Case& c : cases) {
-        const Extended antes = c.campo->Value();
+        const Extended antes = c.field->Value();
         (w->*c.output)();   // the default passes
         EXPECT_TRUE(dialogs->Messages().empty());
-        c.campo->SetValue(c.valor);
+        c.field->SetValue(c.value);
         (w->*c.output)();
         ASSERT_EQ(dialogs->Messages().size(), 1u);
-        EXPECT_EQ(dialogs->Messages()[0], U(c.mensagem));
-        EXPECT_EQ(c.campo->Value(), c.valor);
-        c.campo->SetValue(antes);
+        EXPECT_EQ(dialogs->Messages()[0], U(c.message));
+        EXPECT_EQ(c.field->Value(), c.value);
+        c.field->SetValue(antes);
         dialogs->Clear();
     }
     // Expansion below the reflection.
@@ -169,7 +169,7 @@ TEST_F(MultiTest, PowellDefaultsLimitAndFlatLines)
     struct Case {
         int sense;
         const char* formula;
-        double valor;
+        double value;
     } cases[] = {{1, "(X-1)^2 + (Y+2)^2", 0}, {0, "5 - (X-1)^2 - (Y+2)^2", 5}};
     for (const Case& c : cases) {
         w->TipoOtim->SetItemIndex(c.sense);
@@ -182,7 +182,7 @@ TEST_F(MultiTest, PowellDefaultsLimitAndFlatLines)
         EXPECT_EQ(Erro(w), "Convergiu: Sim");
         EXPECT_NEAR(CellDouble(w->Resp, 1, 1), 1, 1e-6);
         EXPECT_NEAR(CellDouble(w->Resp, 1, 2), -2, 1e-6);
-        EXPECT_NEAR(CellDouble(w->Resp, 1, 3), c.valor, 1e-9);
+        EXPECT_NEAR(CellDouble(w->Resp, 1, 3), c.value, 1e-9);
     }
     EXPECT_TRUE(dialogs->Records.empty());
 
@@ -237,7 +237,7 @@ TEST_F(MultiTest, SteepestAscentDefaultsAndEdgeRuns)
         const char* formula;
         Extended constant;
         Extended limit;
-        const char* erro;
+        const char* error;
         double x1;   // the first coordinate shown (start value 1); 0: no result shown
     } cases[] = {
         {"7", 1, 50000, "Convergiu: Sim", 1 + std::sqrt(3.0)},   // moved by 3h/sqrt(n)
@@ -249,7 +249,7 @@ TEST_F(MultiTest, SteepestAscentDefaultsAndEdgeRuns)
         w->Constante->SetValue(c.constant);
         w->maxit->SetValue(c.limit);
         w->Calcula->Click();
-        EXPECT_EQ(Erro(w), c.erro) << c.formula;
+        EXPECT_EQ(Erro(w), c.error) << c.formula;
         EXPECT_EQ(CountText(w), "Número de Iterações:1") << c.formula;
         if (c.x1 != 0) {
             EXPECT_NEAR(CellDouble(w->d, 1, 1), c.x1, 1e-12) << c.formula;
@@ -300,14 +300,14 @@ TEST_F(MultiTest, TheFrameResizesRelabelsAndReadsItsCells)
 
     // The name check while typing.
     struct Nome {
-        const char* texto;
+        const char* text;
         bool accepted1;
     } names[] = {{"_a1", true}, {"abcdefghijklmnopqrstuvwxy", true}, {"abcdefghijklmnopqrstuvwxyz", false},
                  {"1x", false}, {"", false}, {"x-y", false}};
     for (const Nome& n : names) {
         dialogs->Clear();
-        w->NomeSetEditText(1, 2, QString::fromUtf8(n.texto));
-        EXPECT_EQ(dialogs->Messages().empty(), n.accepted1) << n.texto;
+        w->NomeSetEditText(1, 2, QString::fromUtf8(n.text));
+        EXPECT_EQ(dialogs->Messages().empty(), n.accepted1) << n.text;
         if (!n.accepted1) {
             EXPECT_EQ(dialogs->Messages()[0], U("Nome da Variável inválido. Digite novamente."));
             EXPECT_EQ(w->Nome->Row(), 2);
@@ -340,11 +340,11 @@ TEST_F(MultiTest, TheFrameResizesRelabelsAndReadsItsCells)
     EXPECT_EQ(Erro(w), "Convergiu: Sim");
 
     // A blank formula only moves the focus; the results stay.
-    const std::string resultado = w->Resp->CellUtf8(1, 1);
+    const std::string result = w->Resp->CellUtf8(1, 1);
     w->funcao->SetText(QStringLiteral("   "));
     w->Calcula->Click();
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->funcao));
-    EXPECT_EQ(w->Resp->CellUtf8(1, 1), resultado);
+    EXPECT_EQ(w->Resp->CellUtf8(1, 1), result);
     EXPECT_EQ(Erro(w), "Convergiu: Sim");
     EXPECT_TRUE(dialogs->Exceptions().empty());
 

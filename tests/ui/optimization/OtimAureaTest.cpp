@@ -72,18 +72,18 @@ TEST_F(AureaTest, DefaultRunMaximisesIn23Rows)
 TEST_F(AureaTest, CriterionAndKindChangeTheRowCount)
 {
     struct Case {
-        int criterion, tipo, linhas;
+        int criterion, kind, rows;
         const char* x;
     } cases[] = {{0, 0, 41, " para X = 1,42755"}, {1, 1, 22, " para X = -1,746"}};
     for (const Case& c : cases) {
         window->BBOrigem->setEnabled(true);
         window->BBOrigem->Click();
         window->RG1->SetItemIndex(c.criterion);
-        window->TipoOtim->SetItemIndex(c.tipo);
+        window->TipoOtim->SetItemIndex(c.kind);
         Calcula();
-        EXPECT_EQ(window->d->RowCount(), c.linhas + 1);
+        EXPECT_EQ(window->d->RowCount(), c.rows + 1);
         EXPECT_EQ(window->Iteracao->Caption(),
-                  U("Número de Iterações: ") + QString::number(c.linhas) + QStringLiteral("  *** FIM."));
+                  U("Número de Iterações: ") + QString::number(c.rows) + QStringLiteral("  *** FIM."));
         EXPECT_TRUE(window->Otimo->Caption().contains(U(c.x))) << window->Otimo->Caption().toStdString();
     }
 }
@@ -111,8 +111,8 @@ TEST_F(AureaTest, StepModeAddsOneRowPerClickAndEndsWithTheSameTable)
 TEST_F(AureaTest, SairAndTheCloseBoxStopARunThatTheNextClickContinues)
 {
     window->precisao->SetValue(-1);   // never converges
-    window->OnStep = [this](int passo) {
-        if (passo == 50) window->Sair->Click();
+    window->OnStep = [this](int step) {
+        if (step == 50) window->Sair->Click();
     };
     Calcula();
     ASSERT_FALSE(window.isNull());
@@ -121,10 +121,10 @@ TEST_F(AureaTest, SairAndTheCloseBoxStopARunThatTheNextClickContinues)
     EXPECT_EQ(window->Otimo->Caption(), U("Valor Ótimo = "));
     EXPECT_TRUE(window->Parado);
     // The close box only stops; the next click goes on from row 51.
-    window->OnStep = [this](int passo) {
-        if (passo == 60) window->close();
+    window->OnStep = [this](int step) {
+        if (step == 60) window->close();
         // A click of Calcula during the run does nothing.
-        if (passo == 55) window->Calcula->Click();
+        if (step == 55) window->Calcula->Click();
     };
     Calcula();
     QCoreApplication::processEvents();
@@ -138,16 +138,16 @@ TEST_F(AureaTest, SairAndTheCloseBoxStopARunThatTheNextClickContinues)
 
 TEST_F(AureaTest, AResetDuringARunEndsItAndTheNextClickStartsAfresh)
 {
-    window->OnStep = [this](int passo) {
-        if (passo == 5) window->BBOrigem->Click();
+    window->OnStep = [this](int step) {
+        if (step == 5) window->BBOrigem->Click();
     };
     Calcula();
     EXPECT_EQ(window->d->RowCount(), 2);
     EXPECT_EQ(Cell(1, 1), "");
     EXPECT_EQ(window->Iteracao->Caption(), U("Número de Iterações: 0"));
     EXPECT_TRUE(window->Calcula->isEnabled());
-    window->OnStep = [this](int passo) {
-        if (passo == 3) window->funcao->SetText(QStringLiteral("-(x-1)^2"));
+    window->OnStep = [this](int step) {
+        if (step == 3) window->funcao->SetText(QStringLiteral("-(x-1)^2"));
     };
     Calcula();
     EXPECT_EQ(window->d->RowCount(), 2);

@@ -155,7 +155,7 @@ TEST_F(DiscretaTest, InputChecksEndTheRunBeforeAnyPoint)
 {
     struct Case {
         std::function<void(TfrmOtimDiscreta*)> change;
-        const char* mensagem;
+        const char* message;
     } cases[] = {
         {[](TfrmOtimDiscreta* w) { w->Va->SetCells(1, 2, ""); }, "Valores da variável inválidos.()"},
         {[](TfrmOtimDiscreta* w) { w->Res->SetCells(1, 3, "   "); }, "Restrição inválida.(   )"},
@@ -171,13 +171,13 @@ TEST_F(DiscretaTest, InputChecksEndTheRunBeforeAnyPoint)
         {[](TfrmOtimDiscreta* w) { w->funcao->SetText(QStringLiteral("x + w")); }, "Valor não numérico"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.mensagem);
+        SCOPED_TRACE(c.message);
         window = OpenWindow<TfrmOtimDiscreta>(kDiscreta);
         dialogs->Clear();
         c.change(window);
         Calcula();
         ASSERT_EQ(dialogs->Exceptions().size(), 1u);
-        EXPECT_TRUE(dialogs->Exceptions()[0].contains(U(c.mensagem))) << dialogs->Exceptions()[0].toStdString();
+        EXPECT_TRUE(dialogs->Exceptions()[0].contains(U(c.message))) << dialogs->Exceptions()[0].toStdString();
         EXPECT_EQ(window->lIter->Caption(), U("Número de Iterações:0"));
         EXPECT_EQ(Max(1, 1), "");
         EXPECT_TRUE(window->Passo->isEnabled());

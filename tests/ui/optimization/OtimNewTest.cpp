@@ -24,7 +24,7 @@ protected:
         OptimWindowTest::SetUp();
         window = OpenWindow<TfrmOtimNew>(kNew);
         ASSERT_NE(window, nullptr);
-        anterior = SetColorChooser([this](QColor& c) {
+        previous = SetColorChooser([this](QColor& c) {
             if (!choice.isValid()) return false;
             c = choice;
             return true;
@@ -32,7 +32,7 @@ protected:
     }
     void TearDown() override
     {
-        SetColorChooser(anterior);
+        SetColorChooser(previous);
         OptimWindowTest::TearDown();
     }
     void Calcula() { window->Calcula->Click(); }
@@ -40,7 +40,7 @@ protected:
     TChartSeries* Curve(const char* title) const { return window->Chart1->FindSeries(U(title)); }
     QPointer<TfrmOtimNew> window;
     QColor choice;
-    TColorChooser anterior;
+    TColorChooser previous;
 };
 
 TEST_F(NewTest, DefaultRunFindsTheMaximumInFourSteps)
@@ -130,16 +130,16 @@ TEST_F(NewTest, EmptyFormulasAndAZeroSecondDerivative)
 TEST_F(NewTest, SairStopsARunThatTheNextClickContinues)
 {
     window->precisao->SetValue(-1);
-    window->OnStep = [this](int passo) {
-        if (passo == 3) window->Sair->Click();
+    window->OnStep = [this](int step) {
+        if (step == 3) window->Sair->Click();
     };
     Calcula();
     ASSERT_FALSE(window.isNull());
     EXPECT_EQ(window->Iteracao->Caption(), U("Número de Iterações: Interrompido."));
     EXPECT_EQ(window->Otimo->Caption(), U("Valor Ótimo = "));
     EXPECT_EQ(window->d->RowCount(), 5);
-    window->OnStep = [this](int passo) {
-        if (passo == 6) window->Sair->Click();
+    window->OnStep = [this](int step) {
+        if (step == 6) window->Sair->Click();
     };
     Calcula();
     ASSERT_FALSE(window.isNull());
@@ -163,10 +163,10 @@ TEST_F(NewTest, ChartDrawsTheTickedCurvesOverTheRange)
     EXPECT_EQ(window->PageControl1->ActivePage(), window->ChartTab);
     ASSERT_EQ(window->Chart1->SeriesCount(), 4);
     const char* titles[] = {"Y", "Y´", "Y´´", "X"};
-    const QColor cores[] = {clRed, clGreen, clYellow, QColor(0, 0, 255)};
+    const QColor colours[] = {clRed, clGreen, clYellow, QColor(0, 0, 255)};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(window->Chart1->Series(i)->Title(), U(titles[i]));
-        EXPECT_EQ(window->Chart1->Series(i)->SeriesColor(), cores[i]);
+        EXPECT_EQ(window->Chart1->Series(i)->SeriesColor(), colours[i]);
         EXPECT_EQ(window->Chart1->Series(i)->Count(), 6001) << i;
     }
     EXPECT_EQ(window->AInf->Value(), -30);

@@ -77,7 +77,7 @@ TEST_F(QuadTest, RefusedOrderAndDegenerateParabolas)
 
     struct Case {
         const char* formula;
-        MathError erro;
+        MathError error;
     } cases[] = {{"3", MathError::InvalidOp}, {"2*x + 1", MathError::ZeroDivide}};
     window->xm->SetValue(1);
     for (const Case& c : cases) {
@@ -85,7 +85,7 @@ TEST_F(QuadTest, RefusedOrderAndDegenerateParabolas)
         window->funcao->SetText(QString::fromUtf8(c.formula));
         Calcula();
         ASSERT_EQ(dialogs->Exceptions().size(), 1u);
-        EXPECT_EQ(dialogs->Exceptions()[0].toStdString(), MensagemErroMat(c.erro));
+        EXPECT_EQ(dialogs->Exceptions()[0].toStdString(), MensagemErroMat(c.error));
         EXPECT_EQ(Cell(1, 1), "");
         EXPECT_EQ(window->Iteracao->Caption(), U("Número de Iterações: 0"));
     }
@@ -95,8 +95,8 @@ TEST_F(QuadTest, SairStopsARunThatTheNextClickContinues)
 {
     window->precisao->SetValue(-1);
     window->funcao->SetText(QStringLiteral("-(x-1)^2 + x^4/1000"));
-    window->OnStep = [this](int passo) {
-        if (passo == 3) window->Sair->Click();
+    window->OnStep = [this](int step) {
+        if (step == 3) window->Sair->Click();
     };
     Calcula();
     ASSERT_FALSE(window.isNull());
@@ -127,7 +127,7 @@ TEST_F(QuadTest, ChartRangesAsATable)
     // range the plot completes.
     struct Case {
         Extended aInf, aSup, h, n, xi, xf;
-        Extended inf, sup, passo, pontos;
+        Extended inf, sup, step, points;
     } cases[] = {
         {0, 0, 0, 0, 0, 0, -30, 30, 0.01L, 6001},                     // nothing given
         {0, 0, 0, 0, -10, 10, -10, 10, 20 / 6000.0L, 6001},           // from the start fields
@@ -144,10 +144,10 @@ TEST_F(QuadTest, ChartRangesAsATable)
         window->BBTraca->Click();
         EXPECT_EQ(window->AInf->Value(), c.inf);
         EXPECT_EQ(window->ASup->Value(), c.sup);
-        EXPECT_NEAR(static_cast<double>(window->h->Value()), static_cast<double>(c.passo), 1e-15);
-        EXPECT_EQ(window->n->Value(), c.pontos);
+        EXPECT_NEAR(static_cast<double>(window->h->Value()), static_cast<double>(c.step), 1e-15);
+        EXPECT_EQ(window->n->Value(), c.points);
         ASSERT_EQ(window->Chart1->SeriesCount(), 1);
-        EXPECT_EQ(window->Chart1->Series(0)->Count(), static_cast<int>(c.pontos));
+        EXPECT_EQ(window->Chart1->Series(0)->Count(), static_cast<int>(c.points));
     }
     EXPECT_TRUE(dialogs->Records.empty());
 
@@ -175,10 +175,10 @@ TEST_F(QuadTest, ChartRangesAsATable)
     for (TRxCalcEdit* f : {window->AInf, window->ASup, window->h, window->n, window->xi, window->xf}) f->SetValue(0);
     window->funcao->SetText(QStringLiteral("2*ln(x)"));
     window->BBTraca->Click();
-    const std::vector<QPointF> pontos = window->Chart1->Series(0)->Points();
-    ASSERT_FALSE(pontos.empty());
-    EXPECT_GT(pontos.front().x(), 0);
-    EXPECT_NEAR(static_cast<double>(pontos.size()), 3000, 1);
+    const std::vector<QPointF> points = window->Chart1->Series(0)->Points();
+    ASSERT_FALSE(points.empty());
+    EXPECT_GT(points.front().x(), 0);
+    EXPECT_NEAR(static_cast<double>(points.size()), 3000, 1);
 }
 
 } // namespace

@@ -34,12 +34,12 @@ protected:
         window->nN->SetValue(points);
         window->nVarExit();
     }
-    void SetVariable(int k, const char* name, const char* a, const char* b, const char* tipo)
+    void SetVariable(int k, const char* name, const char* a, const char* b, const char* kind)
     {
         window->Va->SetCells(1, k, name);
         window->Va->SetCells(2, k, a);
         window->Va->SetCells(3, k, b);
-        window->Va->SetCells(4, k, tipo);
+        window->Va->SetCells(4, k, kind);
     }
     void Calcula() { window->Passo->Click(); }
     // The values of variable column c over the rows of a result grid.
@@ -143,7 +143,7 @@ TEST_F(RandomTest, BoundChecksComeFirst)
     struct Case {
         const char* a;
         const char* b;
-        const char* mensagem;
+        const char* message;
     } cases[] = {
         {"abc", "5", "Valor Inicial da variável inválidos.(x)"},
         {"0", "", "Valor Final da variável inválidos.(x)"},
@@ -155,7 +155,7 @@ TEST_F(RandomTest, BoundChecksComeFirst)
         window->Va->SetCells(3, 1, c.b);
         Calcula();
         ASSERT_EQ(dialogs->Exceptions().size(), 1u);
-        EXPECT_EQ(dialogs->Exceptions()[0], U(c.mensagem));
+        EXPECT_EQ(dialogs->Exceptions()[0], U(c.message));
         EXPECT_EQ(window->LStatus->Caption(), U("Etapa: Inicio"));
         EXPECT_EQ(window->ProgressBar1->Progress(), 100);
         EXPECT_EQ(window->IMax->CellUtf8(1, 1), "");

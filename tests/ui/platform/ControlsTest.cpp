@@ -28,8 +28,8 @@ struct TestWindow : QWidget {
         lay->addWidget(xi);
         group = new TGroupBox("Item a ser executado:", p1);
         group->setObjectName("GroupBox1");
-        tabela = new TCheckBox("Tabela a Função", group);
-        tabela->setObjectName("CbTabela");
+        table = new TCheckBox("Tabela a Função", group);
+        table->setObjectName("CbTabela");
         d = new TStringGrid(p1);
         d->setObjectName("d");
         somatorio = new TLabel("Valor do Somatório:", p1);
@@ -46,19 +46,19 @@ struct TestWindow : QWidget {
         rg->SetItems({"a", "b", "c"});
         rg->SetColumns(2);
         rg->SetItemIndex(1);
-        cor = new TColorButton("Cores", p2);
-        cor->setObjectName("CBY");
+        colour = new TColorButton("Cores", p2);
+        colour->setObjectName("CBY");
         memo = new TMemo(p2);
         memo->setObjectName("Memo1");
     }
     TRxCalcEdit* xi;
     TGroupBox* group;
-    TCheckBox* tabela;
+    TCheckBox* table;
     TStringGrid* d;
     TLabel* somatorio;
     TComboBox* cb;
     TRadioGroup* rg;
-    TColorButton* cor;
+    TColorButton* colour;
     TMemo* memo;
 };
 
@@ -88,8 +88,8 @@ TEST(ControlWalk, ReadsAndWritesPropertiesByName)
     EXPECT_EQ(std::get<Extended>(v), 0.1L);
     EXPECT_TRUE(SetProp(w.xi, "DecimalPlaces", int64_t(4)));
     EXPECT_EQ(w.xi->DecimalPlaces(), 4);
-    EXPECT_TRUE(SetProp(w.tabela, "Checked", true));
-    EXPECT_TRUE(w.tabela->Checked());
+    EXPECT_TRUE(SetProp(w.table, "Checked", true));
+    EXPECT_TRUE(w.table->Checked());
     EXPECT_TRUE(SetProp(w.somatorio, "Caption", QString("Valor do Somatório:  3")));
     EXPECT_EQ(w.somatorio->Caption(), "Valor do Somatório:  3");
     EXPECT_TRUE(SetProp(w.rg, "ItemIndex", QString("2"))); // texts are read as numbers

@@ -130,20 +130,20 @@ TEST_F(PolynomialRootWindowTest, BairstowFieldsAndRefusedInput)
     EXPECT_EQ(w->y->ColCount(), 3);
     // The precision is kept between 2^-63 and 0,1.
     const Extended minimum = std::ldexp(1.0L, -63);
-    for (auto [dado, expected] : {std::pair{5.0L, 0.1L}, std::pair{0.0L, minimum}, std::pair{-1.0L, minimum},
+    for (auto [datum, expected] : {std::pair{5.0L, 0.1L}, std::pair{0.0L, minimum}, std::pair{-1.0L, minimum},
                                   std::pair{1e-5L, 1e-5L}}) {
-        w->precisao->SetValue(dado);
+        w->precisao->SetValue(datum);
         w->precisaoExit();
-        EXPECT_EQ(w->precisao->Value(), expected) << static_cast<double>(dado);
+        EXPECT_EQ(w->precisao->Value(), expected) << static_cast<double>(datum);
     }
     // A zero or missing leading coefficient: nothing, no message; an invalid
     // cell elsewhere becomes 0.
     w->n->SetValue(2);
     w->yEnter();
-    for (const char* lider : {"0", ""}) {
-        Coefs(w->y, {lider, "x", "1"});
+    for (const char* leading : {"0", ""}) {
+        Coefs(w->y, {leading, "x", "1"});
         w->Calcula->Click();
-        EXPECT_EQ(Row(w->d, 1), (Texts{"", "", "", ""})) << lider;
+        EXPECT_EQ(Row(w->d, 1), (Texts{"", "", "", ""})) << leading;
         EXPECT_EQ(w->d->RowCount(), 2);
     }
     Coefs(w->y, {"1", "abc", "-4"});
@@ -279,7 +279,7 @@ TEST_F(PolynomialRootWindowTest, LaguerreWorkedExamplesAndMends)
     ExpectRoot(w->d, 3, 0.2599674L, -0.3996614L, 5e-7);
 
     struct Case {
-        const char* nome;
+        const char* name;
         int grau;
         std::initializer_list<const char*> re, im;
         const char* status;
@@ -295,9 +295,9 @@ TEST_F(PolynomialRootWindowTest, LaguerreWorkedExamplesAndMends)
         w->yEnter();
         Coefs(w->y, c.re, c.im);
         w->Calcula->Click();
-        EXPECT_EQ(w->LStatus->Caption(), U(c.status)) << c.nome;
+        EXPECT_EQ(w->LStatus->Caption(), U(c.status)) << c.name;
         if (c.roots.empty()) {
-            EXPECT_EQ(Row(w->d, 1), (Texts{"", "", "", ""})) << c.nome;
+            EXPECT_EQ(Row(w->d, 1), (Texts{"", "", "", ""})) << c.name;
         }
         for (size_t k = 0; k < c.roots.size(); ++k)
             ExpectRoot(w->d, static_cast<int>(k) + 1, c.roots[k].first, c.roots[k].second, 1e-9);

@@ -24,15 +24,15 @@ namespace {
 
 struct Example {
     const char* item;
-    const char* classe;
-    const char* nome;
+    const char* windowClass;
+    const char* name;
     double root;
-    double tolerancia;
+    double tolerance;
     const char* iteration;   // the Iteracao label when the run has converged
-    int linhas;             // rows of the table then, header included (0: not checked)
+    int rows;             // rows of the table then, header included (0: not checked)
 };
 
-const Example kExemplos[] = {
+const Example kExamples[] = {
     {kBissecao, "TfrmBissecao", "frmBissecao", 10 * std::log(3.0), 4e-4, nullptr, 0},
     {kCordas, "TfrmCordas", "frmCordas", 10 * std::log(3.0), 4e-4, nullptr, 0},
     {kPegaso, "TfrmPegaso", "frmPegaso", 10 * std::log(3.0), 4e-4, nullptr, 0},
@@ -44,11 +44,11 @@ const Example kExemplos[] = {
 
 TEST_F(RootWindowTest, EachMenuItemOpensItsWindowAndItsDefaultRunFindsTheRoot)
 {
-    for (const Example& e : kExemplos) {
-        SCOPED_TRACE(e.classe);
+    for (const Example& e : kExamples) {
+        SCOPED_TRACE(e.windowClass);
         ASSERT_NE(OpenWindow(e.item), nullptr);
-        EXPECT_STREQ(window->metaObject()->className(), e.classe);
-        EXPECT_EQ(window->objectName(), QString::fromLatin1(e.nome));
+        EXPECT_STREQ(window->metaObject()->className(), e.windowClass);
+        EXPECT_EQ(window->objectName(), QString::fromLatin1(e.name));
         EXPECT_EQ(window->HelpContext(), 200);
         EXPECT_EQ(window->Passo->Caption(), QStringLiteral("&Calcula >>"));
         EXPECT_FALSE(window->BBOrigem->isEnabled());
@@ -60,13 +60,13 @@ TEST_F(RootWindowTest, EachMenuItemOpensItsWindowAndItsDefaultRunFindsTheRoot)
         Calcula();
         EXPECT_TRUE(dialogs->Records.empty());
         EXPECT_TRUE(window->Run().Convergiu());
-        EXPECT_NEAR(static_cast<double>(Result()), e.root, e.tolerancia);
+        EXPECT_NEAR(static_cast<double>(Result()), e.root, e.tolerance);
         EXPECT_EQ(window->resultado->Caption().toStdString(), "Resultado: X = " + FormataNumero(window->Run().XN()));
         EXPECT_FALSE(window->Passo->isEnabled());
         EXPECT_TRUE(window->BBOrigem->isEnabled());
         EXPECT_TRUE(window->Erro->Caption().startsWith(QStringLiteral("Erro : ")));
         if (e.iteration) { EXPECT_EQ(window->Iteracao->Caption(), U(e.iteration)); }
-        if (e.linhas) { EXPECT_EQ(window->t->RowCount(), e.linhas); }
+        if (e.rows) { EXPECT_EQ(window->t->RowCount(), e.rows); }
         WaitUntilIdle();
 
         // A converged run cannot go on: the button stays disabled, a click does nothing.
@@ -82,7 +82,7 @@ TEST_F(RootWindowTest, IterationCountsPerCriterion)
         const char* item;
         int criterion;
         const char* iteration;
-        int linhas;
+        int rows;
     } cases[] = {
         {kBissecao, 3, "Iteração : 21", 22},   // the bracket 60 / 2^(k-1) below 1e-4
         {kNewton, 0, "Iteração : 6", 7},
@@ -96,7 +96,7 @@ TEST_F(RootWindowTest, IterationCountsPerCriterion)
         Calcula();
         EXPECT_TRUE(window->Run().Convergiu());
         EXPECT_EQ(window->Iteracao->Caption(), U(c.iteration));
-        EXPECT_EQ(window->t->RowCount(), c.linhas);
+        EXPECT_EQ(window->t->RowCount(), c.rows);
     }
     // Bisection under the width criterion shows 60 / 2^(k - 1) as the error of row k.
     OpenWindow(kBissecao);
@@ -147,7 +147,7 @@ TEST_F(RootWindowTest, SteppedRunEndsWithTheTableOfAContinuousRun)
         Calcula();
         ASSERT_TRUE(window->Run().Convergiu());
         const auto continua = TableRows();
-        const QString resultado = window->resultado->Caption();
+        const QString result = window->resultado->Caption();
         const QString iteration = window->Iteracao->Caption();
 
         window->BBOrigem->Click();
@@ -173,7 +173,7 @@ TEST_F(RootWindowTest, SteppedRunEndsWithTheTableOfAContinuousRun)
         }
         EXPECT_TRUE(window->Run().Convergiu());
         EXPECT_EQ(TableRows(), continua);
-        EXPECT_EQ(window->resultado->Caption(), resultado);
+        EXPECT_EQ(window->resultado->Caption(), result);
         EXPECT_EQ(window->Iteracao->Caption(), iteration);
         EXPECT_TRUE(dialogs->Records.empty());
     }
@@ -340,7 +340,7 @@ TEST_F(RootWindowTest, FaultsEndTheClickWithTheirMessageAndTheNextClickRepeatsTh
         const char* f;
         const char* df;
         Extended a, b, c;
-        const char* mensagem;
+        const char* message;
         int iterationNumber;   // after the fault
     } cases[] = {
         {kNewton, "X ^ 2 - 4", "2 * X", 0, 0, 0, "Divisão por Zero.", 1},
@@ -364,7 +364,7 @@ TEST_F(RootWindowTest, FaultsEndTheClickWithTheirMessageAndTheNextClickRepeatsTh
             Calcula();
             std::vector<QString> e = dialogs->Exceptions();
             ASSERT_EQ(e.size(), 1u);
-            if (c.mensagem) { EXPECT_EQ(e[0], U(c.mensagem)); }
+            if (c.message) { EXPECT_EQ(e[0], U(c.message)); }
             EXPECT_EQ(window->Run().NumIteracao(), c.iterationNumber);
             EXPECT_TRUE(window->Passo->isEnabled());
             EXPECT_TRUE(window->BBOrigem->isEnabled());
@@ -421,7 +421,7 @@ TEST_F(RootWindowTest, ExitClickedFromOutsideTheRunIsHonouredQuicklyAtAnySize)
 {
     OpenWindow(kBissecao);
     window->precisao->SetValue(0);
-    int anterior = 0;
+    int previous = 0;
     for (long long threshold : {20'000LL, 300'000LL, 600'000LL, 900'000LL, 1'200'000LL}) {
         OutsideClick clique(window->Sair, threshold);
         window->OnStep = [&](int k) { clique.Progress(k); };
@@ -436,8 +436,8 @@ TEST_F(RootWindowTest, ExitClickedFromOutsideTheRunIsHonouredQuicklyAtAnySize)
         EXPECT_LT(clique.LongestStepMs(), checkedbuild::Ms(100)) << threshold;
         ASSERT_FALSE(window.isNull());
         EXPECT_GE(window->Run().NumIteracao(), threshold);
-        EXPECT_GT(window->Run().NumIteracao(), anterior);
-        anterior = window->Run().NumIteracao();
+        EXPECT_GT(window->Run().NumIteracao(), previous);
+        previous = window->Run().NumIteracao();
         EXPECT_TRUE(dialogs->Records.empty());
     }
     window->OnStep = nullptr;
@@ -507,11 +507,11 @@ TEST_F(RootWindowTest, OneTextScaleForTheMenuDialogsHintsAndTheWindowsTexts)
     QCoreApplication::processEvents();
     mainWindow->ScaleTextsWithArea(true);
     ASSERT_NE(OpenWindow(kNewton), nullptr);
-    const int janelaPx = window->font().pixelSize();
-    ASSERT_GT(janelaPx, 15);
-    auto close = [janelaPx](int px) { return std::abs(px - janelaPx) * 5 <= janelaPx; };
+    const int windowPx = window->font().pixelSize();
+    ASSERT_GT(windowPx, 15);
+    auto close = [windowPx](int px) { return std::abs(px - windowPx) * 5 <= windowPx; };
     const int menuPx = mainWindow->menuBar()->font().pixelSize();
-    EXPECT_TRUE(close(menuPx)) << menuPx << " vs " << janelaPx;
+    EXPECT_TRUE(close(menuPx)) << menuPx << " vs " << windowPx;
     EXPECT_TRUE(close(mainWindow->statusBar()->font().pixelSize()));
     // Message boxes take the class font (Dialogs.cpp puts it on every box);
     // Qt's own dialogs follow it too.
@@ -569,8 +569,8 @@ void ClickOn(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().ce
 // mid-run and left with Tab keeps the run, as a change of it does.
 TEST_F(RootWindowTest, TabFromThePrecisionGoesToTheStepBoxAndKeepsTheRun)
 {
-    for (const Example& e : kExemplos) {
-        SCOPED_TRACE(e.classe);
+    for (const Example& e : kExamples) {
+        SCOPED_TRACE(e.windowClass);
         ASSERT_NE(OpenWindow(e.item), nullptr);
         mainWindow->activateWindow();
         ClickOn(window->cBPasso);

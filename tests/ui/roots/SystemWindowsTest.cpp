@@ -74,19 +74,19 @@ TEST_F(SystemWindowTest, NewtonRaphsonRefusals)
     EXPECT_EQ(w->Der->ColCount(), 4);
     w->SE1->SetValue(3);
     struct Case {
-        const char* nome1;
-        const char* nome3;
-        const char* mensagem;
+        const char* name1;
+        const char* name3;
+        const char* message;
     } cases[] = {
         {"X", "x", "Nome da variável duplicada.(X)"},
         {"1a", "z", "Nome da variável inválida.(1a)"},
     };
     for (const Case& c : cases) {
-        w->Va->SetCells(0, 1, c.nome1);
-        w->Va->SetCells(0, 3, c.nome3);
+        w->Va->SetCells(0, 1, c.name1);
+        w->Va->SetCells(0, 3, c.name3);
         w->Passo->Click();
         ASSERT_FALSE(Exceptions().empty());
-        EXPECT_EQ(Exceptions().back(), U(c.mensagem));
+        EXPECT_EQ(Exceptions().back(), U(c.message));
         EXPECT_EQ(w->Run().NumIteracao(), 0);
     }
     // An all-zero row of the Jacobian.

@@ -43,14 +43,14 @@ TEST_P(CellCheckTypingTest, TheBoxComesAndTheEditorStaysWithTheText)
     TStringGrid* g = OpenCaseGrid();
     ASSERT_NE(g, nullptr);
 
-    TModalBoxScope caixas;
+    TModalBoxScope dialogs;
     gridtyping::ClickCell(g, k.col, k.row);
     const QString typed = U(k.typed);
     gridtyping::Type(typed);
     // Texts on the way that are wrong already bring boxes of their own.
-    ASSERT_FALSE(caixas->Messages().empty()) << "no box for " << k.typed;
-    EXPECT_EQ(caixas->Messages().back(), U(k.message));
-    const size_t boxes = caixas->Messages().size();
+    ASSERT_FALSE(dialogs->Messages().empty()) << "no box for " << k.typed;
+    EXPECT_EQ(dialogs->Messages().back(), U(k.message));
+    const size_t boxes = dialogs->Messages().size();
     EXPECT_EQ(g->Cells(k.col, k.row), typed);
     QLineEdit* editor = gridtyping::Editor(g);
     ASSERT_NE(editor, nullptr) << "the check closed the editor";
@@ -61,7 +61,7 @@ TEST_P(CellCheckTypingTest, TheBoxComesAndTheEditorStaysWithTheText)
 
     gridtyping::Key(Qt::Key_Backspace);
     EXPECT_EQ(g->Cells(k.col, k.row), U(k.afterBackspace));
-    EXPECT_EQ(caixas->Messages().size(), boxes + (k.backspaceWrong ? 1 : 0));
+    EXPECT_EQ(dialogs->Messages().size(), boxes + (k.backspaceWrong ? 1 : 0));
     editor = gridtyping::Editor(g);
     ASSERT_NE(editor, nullptr) << "the check closed the editor";
     EXPECT_TRUE(editor->hasFocus());
@@ -100,14 +100,14 @@ TEST_P(CellCorrectionTypingTest, TheCorrectionIsWhatTheCellKeeps)
     const CorrectionCase& k = GetParam();
     TStringGrid* g = OpenCaseGrid();
     ASSERT_NE(g, nullptr);
-    TDialogRecorderScope caixas;
+    TDialogRecorderScope dialogs;
     gridtyping::TypeIntoCell(g, k.col, k.row, U(k.typed), Qt::Key_unknown);
     QLineEdit* editor = gridtyping::Editor(g);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), U(k.kept));
     gridtyping::Key(Qt::Key_Return);
     EXPECT_EQ(g->Cells(k.col, k.row), U(k.kept));
-    EXPECT_TRUE(caixas->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, CellCorrectionTypingTest, ::testing::ValuesIn(kCorrections),

@@ -57,9 +57,9 @@ TEST_F(FileDialogTest, SpeaksPortugueseAndOpensOverTheMainWindow)
     mainWindow->setGeometry(free.adjusted(free.width() / 8, free.height() / 10, -free.width() / 5, -free.height() / 8));
     QCoreApplication::processEvents();
 
-    for (TFileDialogKind tipo : {TFileDialogKind::Save, TFileDialogKind::Open}) {
-        SCOPED_TRACE(tipo == TFileDialogKind::Save ? "save" : "open");
-        std::unique_ptr<QFileDialog> d(MakeFileDialog(mainWindow.get(), tipo, folder.filePath(QStringLiteral("modelo.qzt")),
+    for (TFileDialogKind kind : {TFileDialogKind::Save, TFileDialogKind::Open}) {
+        SCOPED_TRACE(kind == TFileDialogKind::Save ? "save" : "open");
+        std::unique_ptr<QFileDialog> d(MakeFileDialog(mainWindow.get(), kind, folder.filePath(QStringLiteral("modelo.qzt")),
                                                       QStringLiteral("Arquivos em QZT (*.qzt)")));
         d->show();
         auto* list = d->findChild<QTreeView*>(QStringLiteral("treeView"));
@@ -72,9 +72,9 @@ TEST_F(FileDialogTest, SpeaksPortugueseAndOpensOverTheMainWindow)
 
         // The list: sizes, kinds and dates in Portuguese.
         const QModelIndex model = MenuRow(list, QStringLiteral("modelo.qzt"));
-        const QModelIndex dados = MenuRow(list, QStringLiteral("dados"));
+        const QModelIndex sample = MenuRow(list, QStringLiteral("dados"));
         ASSERT_TRUE(model.isValid());
-        ASSERT_TRUE(dados.isValid());
+        ASSERT_TRUE(sample.isValid());
         auto cell = [](const QModelIndex& i, int c) { return i.sibling(i.row(), c).data().toString().toStdString(); };
         EXPECT_EQ(cell(model, 1), "1,5 KB");
         EXPECT_EQ(cell(model, 2), "Arquivo QZT");
@@ -82,18 +82,18 @@ TEST_F(FileDialogTest, SpeaksPortugueseAndOpensOverTheMainWindow)
                         .match(QString::fromStdString(cell(model, 3)))
                         .hasMatch())
             << cell(model, 3);
-        EXPECT_EQ(cell(dados, 1), "");
-        EXPECT_EQ(cell(dados, 2), "Pasta");
+        EXPECT_EQ(cell(sample, 1), "");
+        EXPECT_EQ(cell(sample, 2), "Pasta");
 
         // The headers, whole.
-        QHeaderView* cabecalho = list->header();
-        const QFontMetrics fm(cabecalho->font());
+        QHeaderView* headerView = list->header();
+        const QFontMetrics fm(headerView->font());
         const QStringList expectedValues = {QStringLiteral("Nome"), QStringLiteral("Tamanho"), QStringLiteral("Tipo"),
                                             QStringLiteral("Data de Modificação")};
         for (int c = 0; c < 4; ++c) {
-            const QString t = cabecalho->model()->headerData(c, Qt::Horizontal).toString();
+            const QString t = headerView->model()->headerData(c, Qt::Horizontal).toString();
             EXPECT_EQ(t.toStdString(), expectedValues[c].toStdString());
-            EXPECT_GE(cabecalho->sectionSize(c), fm.horizontalAdvance(t) + 8) << t.toStdString();
+            EXPECT_GE(headerView->sectionSize(c), fm.horizontalAdvance(t) + 8) << t.toStdString();
         }
 
         // The places whole.

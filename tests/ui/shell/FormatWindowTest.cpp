@@ -64,7 +64,7 @@ TEST_F(FormatWindowTest, OpensFromTheMenuAsANumberedChildWindow)
 
 TEST_F(FormatWindowTest, CreationShowsTheSettingsInForce)
 {
-    struct Case { bool standard; int formato; int np; int nd; int item; };
+    struct Case { bool standard; int format; int np; int nd; int item; };
     const Case cases[] = {
         {true, 0, 19, 0, 0}, {true, 1, 5, 2, 1}, {true, 2, 19, 4, 2}, {true, 3, 10, 2, 3},
         {true, 4, 19, 3, 4}, {false, 1, 7, 2, 5}, {false, 3, 7, 2, 5},
@@ -73,7 +73,7 @@ TEST_F(FormatWindowTest, CreationShowsTheSettingsInForce)
     for (const Case& c : cases) {
         mainWindow->ClientArea()->closeAllSubWindows();
         DeletePending();
-        ProgramFormatSettings() = NumberFormatSettings{c.standard, c.nd, c.np, static_cast<uint8_t>(c.formato)};
+        ProgramFormatSettings() = NumberFormatSettings{c.standard, c.nd, c.np, static_cast<uint8_t>(c.format)};
         TfrmFormato* w = OpenWindow();
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(Child<TRadioGroup>(w, "Rg1")->ItemIndex(), c.item);
@@ -135,7 +135,7 @@ TEST_F(FormatWindowTest, ApplyStoresTheChoiceAndChangesFormataNumero)
 {
     struct Case {
         int item, p, d1, d2;
-        bool standard; int formato; int nd;
+        bool standard; int format; int nd;
         const char* third;   // FormataNumero(1/3) afterwards
         const char* status;
     };
@@ -167,7 +167,7 @@ TEST_F(FormatWindowTest, ApplyStoresTheChoiceAndChangesFormataNumero)
         Child<TRxCalcEdit>(w, "d2")->SetValue(c.d2);
         ClickButton(w, "Passo");
         EXPECT_EQ(mainWindow->NPadrao(), c.standard);
-        EXPECT_EQ(mainWindow->NFormato(), c.formato);
+        EXPECT_EQ(mainWindow->NFormato(), c.format);
         EXPECT_EQ(mainWindow->Np(), c.p);
         EXPECT_EQ(mainWindow->Nd(), c.nd);
         EXPECT_EQ(QString::fromStdString(FormataNumero(1.0L / 3)), QString::fromUtf8(c.third));
@@ -317,14 +317,14 @@ TEST_F(FormatWindowTest, NewReopensTheWindowFresh)
 
 TEST(FormatChoiceTest, RadioItemsMapToTheSettings)
 {
-    struct Case { int item; int formato; bool standard; bool usaD1; };
+    struct Case { int item; int format; bool standard; bool usaD1; };
     const Case cases[] = {
         {0, 0, true, false}, {1, 1, true, false}, {2, 2, true, true}, {3, 3, true, true},
         {4, 4, true, true}, {5, 1, false, false}, {-1, 0, true, false},
     };
     for (const Case& c : cases) {
         FormatChoice e = ChoiceOfItem(c.item);
-        EXPECT_EQ(e.Formato, c.formato) << c.item;
+        EXPECT_EQ(e.Formato, c.format) << c.item;
         EXPECT_EQ(e.Padrao, c.standard) << c.item;
         EXPECT_EQ(e.DigitsFromD1, c.usaD1) << c.item;
     }

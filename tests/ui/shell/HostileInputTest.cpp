@@ -50,14 +50,14 @@ namespace {
 
 // Buttons that are not a calculation: closing, a new window, help, printing,
 // files, the clipboard, clearing the user's data.
-bool IsNotACalculation(const QString& nome, const QString& texto)
+bool IsNotACalculation(const QString& name, const QString& caption)
 {
     static const char* const names[] = {"Sair", "Novo", "Ajuda", "Help", "Imprim", "Print", "Abre", "Abrir",
                                         "Salva", "Grava", "Carrega", "Arquivo", "Copia", "Limpa", "Fecha",
                                         "Cancel", "Cor"};
     for (const char* n : names)
-        if (nome.contains(QLatin1String(n), Qt::CaseInsensitive)) return true;
-    const QString t = texto;
+        if (name.contains(QLatin1String(n), Qt::CaseInsensitive)) return true;
+    const QString t = caption;
     for (const char* n : {"Sa&ir", "&Novo", "Ajuda", "Imprim", "Abr", "Salv", "Grav", "Carreg"})
         if (t.contains(QString::fromUtf8(n), Qt::CaseInsensitive)) return true;
     return false;
@@ -105,13 +105,13 @@ struct MemoCopy {
 };
 // An input grid as the window was opened with it.
 struct GridCopy {
-    QPointer<TStringGrid> grade;
+    QPointer<TStringGrid> grid;
     int cols, rows;
     std::vector<QString> texts;
 };
 // A cell that gets the hostile text.
 struct Cell {
-    QPointer<TStringGrid> grade;
+    QPointer<TStringGrid> grid;
     int col, row;
 };
 
@@ -157,7 +157,7 @@ class HostileInputTest : public ShellTest, public ::testing::WithParamInterface<
 protected:
     struct WindowCopy {
         QPointer<MethodWindow> w;
-        std::vector<FieldCopy> campos;
+        std::vector<FieldCopy> fields;
         std::vector<SpinCopy> turns;
         std::vector<MemoCopy> memos;
         std::vector<Cell> cells;
@@ -173,7 +173,7 @@ protected:
             if (qobject_cast<QAbstractSpinBox*>(e->parentWidget())) continue;
             if (auto* c = qobject_cast<QComboBox*>(e->parentWidget()); c && !c->isEditable()) continue;
             if (e->isReadOnly() || !IsWithinReach(e, w)) continue;
-            j.campos.push_back({e, e->text(), e->isEnabled()});
+            j.fields.push_back({e, e->text(), e->isEnabled()});
         }
         for (QSpinBox* s : w->findChildren<QSpinBox*>())
             if (s->isEnabled() && !s->isReadOnly() && IsWithinReach(s, w)) j.turns.push_back({s, s->value()});
@@ -233,7 +233,7 @@ protected:
     // longer has, or a grid that is hidden or disabled now, is left alone.
     std::string TypeIntoCell(const Cell& c, const QString& t, QWidget* window)
     {
-        TStringGrid* g = c.grade;
+        TStringGrid* g = c.grid;
         if (!g) return {};
         ShowPageOf(g, window);
         if (!g->isVisible() || !g->isEnabled() || !g->HasOption(goEditing)) return {};
@@ -273,7 +273,7 @@ protected:
     // The hostile text into the cells (typed into the window as it started,
     // only that its grids are there to type into), then into the fields, spin
     // boxes and memos.
-    std::vector<std::string> TypeEverywhere(WindowCopy& j, const QString& t, int giro, const std::string& testCase)
+    std::vector<std::string> TypeEverywhere(WindowCopy& j, const QString& t, int spinEnd, const std::string& testCase)
     {
         std::vector<std::string> misses;
         Restore(j);
@@ -287,10 +287,10 @@ protected:
         dialogs_->Modal = false;
         if (!j.w) return misses;
         ShowPageOf(j.w->MainTab, j.w);
-        for (FieldCopy& c : j.campos)
+        for (FieldCopy& c : j.fields)
             if (c.edit && c.editable) TypeInto(c.edit, t);
         for (SpinCopy& g : j.turns)
-            if (g.spin) g.spin->setValue(giro < 0 ? g.spin->minimum() : giro > 0 ? g.spin->maximum() : 0);
+            if (g.spin) g.spin->setValue(spinEnd < 0 ? g.spin->minimum() : spinEnd > 0 ? g.spin->maximum() : 0);
         for (MemoCopy& m : j.memos)
             if (m.memo) m.memo->setPlainText(t);
         return misses;
@@ -298,7 +298,7 @@ protected:
 
     static void RestoreFields(WindowCopy& j)
     {
-        for (FieldCopy& c : j.campos)
+        for (FieldCopy& c : j.fields)
             if (c.edit && c.edit->isEnabled()) TypeInto(c.edit, c.original);
         for (SpinCopy& g : j.turns)
             if (g.spin) g.spin->setValue(g.original);
@@ -312,20 +312,20 @@ protected:
         // A count the window was given shrinks its input grids, and the
         // rows it drops are gone: the whole grid comes back as it was.
         for (GridCopy& g : j.grades) {
-            if (!g.grade) continue;
-            g.grade->SetSize(g.cols, g.rows);
+            if (!g.grid) continue;
+            g.grid->SetSize(g.cols, g.rows);
             size_t i = 0;
             for (int r = 0; r < g.rows; ++r)
-                for (int c = 0; c < g.cols; ++c) g.grade->SetCells(c, r, g.texts[i++]);
+                for (int c = 0; c < g.cols; ++c) g.grid->SetCells(c, r, g.texts[i++]);
         }
         // As a user who typed them again: each grid entered and left, only
         // that what the window takes from a grid when it is left (names,
         // headings) is taken from the restored texts.
         if (!j.w) return;
         for (GridCopy& g : j.grades) {
-            if (!g.grade || !g.grade->isEnabled()) continue;
-            ShowPageOf(g.grade, j.w);
-            if (g.grade->isVisible()) g.grade->setFocus(Qt::TabFocusReason);
+            if (!g.grid || !g.grid->isEnabled()) continue;
+            ShowPageOf(g.grid, j.w);
+            if (g.grid->isVisible()) g.grid->setFocus(Qt::TabFocusReason);
             QCoreApplication::processEvents();
         }
         ShowPageOf(j.w->MainTab, j.w);
@@ -421,10 +421,10 @@ protected:
 };
 
 struct HostileEntry {
-    const char* nome;
-    QString texto;
-    int giro;  // the spin boxes at their minimum (<0), zero or maximum (>0)
-    bool tamanho = false;  // a size a run takes long to go through
+    const char* name;
+    QString typedText;
+    int spinEnd;  // the spin boxes at their minimum (<0), zero or maximum (>0)
+    bool large = false;  // a size a run takes long to go through
 };
 
 // The multiple integrals by formula: after "Sa&ir" the innermost axis loop
@@ -485,7 +485,7 @@ TEST_P(HostileInputTest, NoBadInputEscapesTheWindow)
     if (list) {
         std::string s = std::string(item.Name) + ":";
         for (auto& b : j.buttons) s += " " + b->objectName().toStdString();
-        s += " | " + std::to_string(j.campos.size()) + " edits, " + std::to_string(j.turns.size()) + " spins, "
+        s += " | " + std::to_string(j.fields.size()) + " edits, " + std::to_string(j.turns.size()) + " spins, "
              + std::to_string(j.cells.size()) + " cells";
         std::printf("%s\n", s.c_str());
         std::fflush(stdout);
@@ -503,14 +503,14 @@ TEST_P(HostileInputTest, NoBadInputEscapesTheWindow)
     const std::vector<std::string> antes = Texts();
     for (const HostileEntry& e : inputs) {
         if (!j.w) break;
-        if (e.tamanho && InnerLoopAlwaysEnds(item.Name)) continue;
-        const std::string testCase = std::string(item.Name) + " [" + e.nome + "]";
+        if (e.large && InnerLoopAlwaysEnds(item.Name)) continue;
+        const std::string testCase = std::string(item.Name) + " [" + e.name + "]";
         QElapsedTimer tempo;
         tempo.start();
-        std::vector<std::string> f = TypeEverywhere(j, e.texto, e.giro, testCase);
+        std::vector<std::string> f = TypeEverywhere(j, e.typedText, e.spinEnd, testCase);
         const qint64 typed = tempo.elapsed();
         std::vector<std::string> g = Roda(j, testCase);
-        if (list) std::printf("  %s: typed in %lld ms, ran in %lld ms\n", e.nome, static_cast<long long>(typed), static_cast<long long>(tempo.elapsed() - typed));
+        if (list) std::printf("  %s: typed in %lld ms, ran in %lld ms\n", e.name, static_cast<long long>(typed), static_cast<long long>(tempo.elapsed() - typed));
         f.insert(f.end(), g.begin(), g.end());
         if (list)
             for (const std::string& x : f) std::printf("  FAULT %s\n", x.c_str());

@@ -40,7 +40,7 @@ void CloseAboutBoxes()
 
 TEST(StatusTextTest, DescribesEachFormat)
 {
-    struct Case { bool standard; int formato; int np; int nd; const char* texto; };
+    struct Case { bool standard; int format; int np; int nd; const char* expected; };
     const Case cases[] = {
         {true, 0, 19, 0, "Formato Numérico Geral com precisão de 19 casas decimais."},
         {true, 1, 5, 2, "Notação de Engenharia (Padrão em Inglês) com precisão de 5 casas decimais."},
@@ -61,16 +61,16 @@ TEST(StatusTextTest, DescribesEachFormat)
     for (const Case& c : cases) {
         NumberFormatSettings f;
         f.NPadrao = c.standard;
-        f.NFormato = static_cast<uint8_t>(c.formato);
+        f.NFormato = static_cast<uint8_t>(c.format);
         f.Np = c.np;
         f.Nd = c.nd;
-        EXPECT_EQ(FormatStatusText(f), QString::fromUtf8(c.texto)) << c.formato << " " << c.np;
+        EXPECT_EQ(FormatStatusText(f), QString::fromUtf8(c.expected)) << c.format << " " << c.np;
     }
 }
 
 TEST(StatusTextTest, ElapsedTimeShowsHoursOfTheDay)
 {
-    struct Case { qint64 ms; const char* texto; };
+    struct Case { qint64 ms; const char* expected; };
     const Case cases[] = {
         {0, "00:00:00"},
         {999, "00:00:00"},
@@ -83,7 +83,7 @@ TEST(StatusTextTest, ElapsedTimeShowsHoursOfTheDay)
         {(25 * 3600 + 2 * 60 + 3) * 1000LL, "01:02:03"},
         {-5000, "00:00:00"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ElapsedTimeText(c.ms), QLatin1String(c.texto)) << c.ms;
+    for (const Case& c : cases) EXPECT_EQ(ElapsedTimeText(c.ms), QLatin1String(c.expected)) << c.ms;
 }
 
 TEST_F(MainWindowTest, StatusBarPanelsAfterCreationAndEachSecond)
@@ -572,13 +572,13 @@ public:
     GridWindow()
     {
         auto* l = new QVBoxLayout(this);
-        grade = new TStringGrid(this);
-        grade->SetColCount(3);
-        grade->SetRowCount(3);
-        l->addWidget(grade);
+        grid = new TStringGrid(this);
+        grid->SetColCount(3);
+        grid->SetRowCount(3);
+        l->addWidget(grid);
         resize(300, 200);
     }
-    TStringGrid* grade;
+    TStringGrid* grid;
 };
 
 TEST_F(MainWindowTest, WithAGridActiveCopyCutAndGridFilesAreEnabled)
@@ -593,8 +593,8 @@ TEST_F(MainWindowTest, WithAGridActiveCopyCutAndGridFilesAreEnabled)
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
     ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("Bisseo1")));
     auto* window = static_cast<GridWindow*>(ChildWindows().first()->widget());
-    window->grade->setFocus();
-    window->grade->SetCurrent(1, 1);  // a single cell selected
+    window->grid->setFocus();
+    window->grid->SetCurrent(1, 1);  // a single cell selected
     QGuiApplication::clipboard()->clear();
     mainWindow->UtilitriosClick();
     for (const char* n : {"EditarCopiar1", "EditarRecortar1", "AtivaoCursordeEdioCaret1",
@@ -625,9 +625,9 @@ TEST_F(MainWindowTest, CaretCommandFocusesTheEditAndSetsTheBlinkTime)
 
 namespace {
 QStringList* capturedWarnings = nullptr;
-void CaptureWarnings(QtMsgType, const QMessageLogContext&, const QString& texto)
+void CaptureWarnings(QtMsgType, const QMessageLogContext&, const QString& message)
 {
-    if (capturedWarnings) capturedWarnings->append(texto);
+    if (capturedWarnings) capturedWarnings->append(message);
 }
 } // namespace
 
@@ -644,7 +644,7 @@ TEST_F(MainWindowTest, EveryMenuKeyWorksAfterTheMenuWasOpenedAndLeftByKeyboard)
     mainWindow->UpdateAvailability();
     QStringList warnings;
     capturedWarnings = &warnings;
-    QtMessageHandler anterior = qInstallMessageHandler(CaptureWarnings);
+    QtMessageHandler previous = qInstallMessageHandler(CaptureWarnings);
     mainWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
     auto target = [this]() -> QWidget* {
@@ -684,7 +684,7 @@ TEST_F(MainWindowTest, EveryMenuKeyWorksAfterTheMenuWasOpenedAndLeftByKeyboard)
     QTest::keyClick(target(), Qt::Key_Escape);
     QTest::keyClick(target(), Qt::Key_F4);
     EXPECT_EQ(quitRequests, 1);
-    qInstallMessageHandler(anterior);
+    qInstallMessageHandler(previous);
     capturedWarnings = nullptr;
     EXPECT_TRUE(warnings.filter(QStringLiteral("Ambiguous")).isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
     CloseAboutBoxes();

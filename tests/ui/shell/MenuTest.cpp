@@ -8,9 +8,9 @@
 namespace {
 
 struct MenuRow {
-    const char* tipo;  // "Topo", "Comando" or "Separador"
+    const char* kind;  // "Topo", "Comando" or "Separador"
     const char* legend;
-    const char* nome;
+    const char* name;
     const char* shortcut;
     bool hidden;
 };
@@ -190,42 +190,42 @@ using MenuTest = ShellTest;
 TEST_F(MenuTest, EveryItemInOrderWithCaptionNameShortcutAndHiddenState)
 {
     // The menu flattened in order: a heading, then its items.
-    struct Found { QMenu* topo; QAction* item; };
+    struct Found { QMenu* top; QAction* item; };
     std::vector<Found> obtained;
-    for (QAction* topo : mainWindow->menuBar()->actions()) {
-        ASSERT_NE(topo->menu(), nullptr);
-        obtained.push_back({topo->menu(), nullptr});
-        for (QAction* a : topo->menu()->actions()) obtained.push_back({nullptr, a});
+    for (QAction* top : mainWindow->menuBar()->actions()) {
+        ASSERT_NE(top->menu(), nullptr);
+        obtained.push_back({top->menu(), nullptr});
+        for (QAction* a : top->menu()->actions()) obtained.push_back({nullptr, a});
     }
     ASSERT_EQ(obtained.size(), std::size(kMenu));
 
     for (size_t i = 0; i < obtained.size(); ++i) {
         const MenuRow& expected = kMenu[i];
-        const QString nome = QString::fromLatin1(expected.nome);
-        SCOPED_TRACE(std::to_string(i) + " " + expected.nome);
-        const std::string tipo = expected.tipo;
-        if (tipo == "Topo") {
-            QMenu* m = obtained[i].topo;
+        const QString name = QString::fromLatin1(expected.name);
+        SCOPED_TRACE(std::to_string(i) + " " + expected.name);
+        const std::string kind = expected.kind;
+        if (kind == "Topo") {
+            QMenu* m = obtained[i].top;
             ASSERT_NE(m, nullptr);
             EXPECT_EQ(m->title(), QString::fromUtf8(expected.legend));
-            EXPECT_EQ(m->objectName(), nome);
-            EXPECT_EQ(m, mainWindow->HeadingMenu(nome));
+            EXPECT_EQ(m->objectName(), name);
+            EXPECT_EQ(m, mainWindow->HeadingMenu(name));
             continue;
         }
         QAction* a = obtained[i].item;
         ASSERT_NE(a, nullptr);
-        EXPECT_EQ(a->isSeparator(), tipo == "Separador");
-        EXPECT_EQ(a->objectName(), nome);
-        EXPECT_EQ(a, mainWindow->MenuItem(nome));
+        EXPECT_EQ(a->isSeparator(), kind == "Separador");
+        EXPECT_EQ(a->objectName(), name);
+        EXPECT_EQ(a, mainWindow->MenuItem(name));
         // The item shows its key after a tab (the menu's shortcut column);
         // the key belongs to the window's shortcut, not to the item.
         const QKeySequence key(QString::fromLatin1(expected.shortcut));
-        if (tipo == "Comando") {
+        if (kind == "Comando") {
             EXPECT_EQ(a->text().section(QLatin1Char('\t'), 0, 0), QString::fromUtf8(expected.legend));
             EXPECT_EQ(a->text().section(QLatin1Char('\t'), 1), key.toString(QKeySequence::NativeText));
         }
         EXPECT_EQ(a->shortcut(), QKeySequence());
-        EXPECT_EQ(mainWindow->ItemShortcut(nome), key);
+        EXPECT_EQ(mainWindow->ItemShortcut(name), key);
         EXPECT_EQ(!a->isVisible(), expected.hidden);
     }
     EXPECT_TRUE(mainWindow->MenuItem(QStringLiteral("PermiteAbrirumaOpoVriasVezes1"))->isCheckable());
@@ -234,7 +234,7 @@ TEST_F(MenuTest, EveryItemInOrderWithCaptionNameShortcutAndHiddenState)
 
 TEST_F(MenuTest, OnlyMenuItemsThatOpenWindowsCountAsMethodCommands)
 {
-    struct Case { const char* nome; bool metodo; };
+    struct Case { const char* name; bool method; };
     const Case cases[] = {
         {"Bisseo1", true}, {"Formato", true}, {"TabelarumaFuno1", true},
         {"ProgramaoInteiraBranchandBound1", true}, {"Calculadora1", true},
@@ -243,19 +243,19 @@ TEST_F(MenuTest, OnlyMenuItemsThatOpenWindowsCountAsMethodCommands)
         {"NaoExiste", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(mainWindow->IsMethodCommand(QString::fromLatin1(c.nome)), c.metodo) << c.nome;
+        EXPECT_EQ(mainWindow->IsMethodCommand(QString::fromLatin1(c.name)), c.method) << c.name;
 
     int methods = 0;
     for (const MenuRow& l : kMenu)
-        if (mainWindow->IsMethodCommand(QString::fromLatin1(l.nome))) ++methods;
+        if (mainWindow->IsMethodCommand(QString::fromLatin1(l.name))) ++methods;
     // Every command outside the utility block of the first menu, plus the
     // first menu's window commands 1.4 to 1.13 and 1.17.
     int expectedValues = 0;
     bool firstOne = true;
     int tops = 0;
     for (const MenuRow& l : kMenu) {
-        if (std::string(l.tipo) == "Topo") firstOne = ++tops == 1;
-        if (std::string(l.tipo) != "Comando") continue;
+        if (std::string(l.kind) == "Topo") firstOne = ++tops == 1;
+        if (std::string(l.kind) != "Comando") continue;
         std::string legend = l.legend;
         if (!firstOne) ++expectedValues;
         else for (const char* p : {"1.4-", "1.5-", "1.6-", "1.7-", "1.8-", "1.9-", "1.10-",

@@ -27,16 +27,16 @@ public:
         label = new QLabel(QStringLiteral("Valor:"), this);
         label->setObjectName(QStringLiteral("rotulo"));
         label->setGeometry(10, 20, 100, 20);
-        campo = new QLineEdit(this);
-        campo->setObjectName(QStringLiteral("campo"));
-        campo->setGeometry(120, 20, 200, 24);
-        QFont large = campo->font();
+        field = new QLineEdit(this);
+        field->setObjectName(QStringLiteral("campo"));
+        field->setGeometry(120, 20, 200, 24);
+        QFont large = field->font();
         large.setPixelSize(16);
-        campo->setFont(large);
+        field->setFont(large);
         resize(400, 300);
     }
     QLabel* label;
-    QLineEdit* campo;
+    QLineEdit* field;
 };
 
 class OpenWindowTest : public ShellTest {
@@ -183,23 +183,23 @@ TEST_F(OpenWindowTest, NewWindowIsScaledByTheSmallerRatioToTheTopLeft)
         << sub->width() << "x" << sub->height() << " in " << area.width() << "x" << area.height();
 
     auto* window = static_cast<TestWindow*>(sub->widget());
-    const double r = double(window->campo->width()) / 200;
+    const double r = double(window->field->width()) / 200;
     EXPECT_GT(r, 1.0);
     // The window's own area grows by the ratio of its contents; only the
     // title bar and the border keep their size.
     EXPECT_NEAR(window->width(), 400 * r, 1.5);
     EXPECT_NEAR(window->height(), 300 * r, 1.5);
-    EXPECT_NEAR(window->campo->x(), 120 * r, 1.5);
+    EXPECT_NEAR(window->field->x(), 120 * r, 1.5);
     EXPECT_NEAR(window->label->y(), 20 * r, 1.5);
     EXPECT_NEAR(window->label->width(), 100 * r, 1.5);
     EXPECT_NEAR(window->font().pixelSize(), 11 * r, 1.0);
-    EXPECT_NEAR(window->campo->font().pixelSize(), 16 * r, 1.0);
+    EXPECT_NEAR(window->field->font().pixelSize(), 16 * r, 1.0);
     EXPECT_NEAR(window->label->font().pixelSize(), 11 * r, 1.0);
 }
 
 TEST_F(OpenWindowTest, ControlsDesignedInSmallerTextWriteInTheirWindowsTextSize)
 {
-    ScopedFactory comGrade(QStringLiteral("TfrmPegaso"), [] {
+    ScopedFactory withGrid(QStringLiteral("TfrmPegaso"), [] {
         auto* w = new TestWindow;
         auto* g = new TStringGrid(w);
         g->setObjectName(QStringLiteral("grade"));
@@ -230,7 +230,7 @@ TEST_F(OpenWindowTest, ControlsDesignedInSmallerTextWriteInTheirWindowsTextSize)
     EXPECT_EQ(WidgetFontName(memo), QStringLiteral("Courier New"));
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("estado"))->font().pixelSize(), size);
     // Larger text stays larger.
-    EXPECT_GT(static_cast<TestWindow*>(window)->campo->font().pixelSize(), size);
+    EXPECT_GT(static_cast<TestWindow*>(window)->field->font().pixelSize(), size);
 }
 
 TEST_F(OpenWindowTest, AWindowGrowsToHoldControlsPlacedPastItsEdges)
@@ -289,13 +289,13 @@ TEST(ScalingTest, ScalesPlacedControlsFontsAndSize)
 {
     TestWindow w;
     ScaleContents(&w, 3, 2);
-    EXPECT_EQ(w.campo->geometry(), QRect(180, 30, 300, 36));
+    EXPECT_EQ(w.field->geometry(), QRect(180, 30, 300, 36));
     EXPECT_EQ(w.label->geometry(), QRect(15, 30, 150, 30));
-    EXPECT_EQ(w.campo->font().pixelSize(), 24);
+    EXPECT_EQ(w.field->font().pixelSize(), 24);
     EXPECT_EQ(w.label->font().pixelSize(), 17);  // 16.5 rounds away from zero
     ScaleContents(&w, 1, 3);
-    EXPECT_EQ(w.campo->geometry(), QRect(60, 10, 100, 12));
-    EXPECT_EQ(w.campo->font().pixelSize(), 8);
+    EXPECT_EQ(w.field->geometry(), QRect(60, 10, 100, 12));
+    EXPECT_EQ(w.field->font().pixelSize(), 8);
 }
 
 TEST(ScalingTest, ControlsThatTouchKeepTouching)
@@ -303,14 +303,14 @@ TEST(ScalingTest, ControlsThatTouchKeepTouching)
     QWidget w;
     auto* label = new QLabel(QStringLiteral("Infer.:"), &w);
     label->setGeometry(1, 3, 37, 18);
-    auto* campo = new QLineEdit(&w);
-    campo->setGeometry(38, 1, 66, 21);
+    auto* field = new QLineEdit(&w);
+    field->setGeometry(38, 1, 66, 21);
     for (auto [m, d] : {std::pair{3, 2}, std::pair{7, 5}, std::pair{5, 7}, std::pair{13, 11}}) {
         SCOPED_TRACE(testing::Message() << m << "/" << d);
         label->setGeometry(1, 3, 37, 18);
-        campo->setGeometry(38, 1, 66, 21);
+        field->setGeometry(38, 1, 66, 21);
         ScaleContents(&w, m, d);
-        EXPECT_EQ(label->geometry().right() + 1, campo->x());
+        EXPECT_EQ(label->geometry().right() + 1, field->x());
     }
 }
 

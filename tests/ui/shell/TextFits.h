@@ -110,8 +110,8 @@ inline int BoxWidth(const QAbstractButton* b)
         s->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, &o, b);
     const int gap =
         s->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, &o, b);
-    const QString texto = DrawnText(b->text());
-    const int writer = texto.isEmpty() ? 0 : gap + TextWidth(QFontMetrics(b->font()), texto);
+    const QString shown = DrawnText(b->text());
+    const int writer = shown.isEmpty() ? 0 : gap + TextWidth(QFontMetrics(b->font()), shown);
     return std::max(b->sizeHint().width(), indicator + writer);
 }
 
@@ -206,15 +206,15 @@ inline QRect GroupInside(const QGroupBox* g)
                          std::abs(a.blue() - b.blue())})
             >= 8;
     };
-    // Scans from `de` by `passo` over the pixels that show as the window's
+    // Scans from `from` by `step` over the pixels that show as the window's
     // own colour, then over the line, up to the first pixel that shows as
     // the box's inside; that pixel, or -1 without a line.
     const QColor inside = show(QPoint(width / 2, height - height / 4 - 1));
-    auto afterLine = [&](int de, int ate, int passo, auto pixel) {
-        int k = de;
-        while (k != ate && !differs(show(pixel(k)), window)) k += passo;
-        if (k == ate) return -1;
-        while (k != ate && differs(show(pixel(k)), inside)) k += passo;
+    auto afterLine = [&](int from, int to, int step, auto pixel) {
+        int k = from;
+        while (k != to && !differs(show(pixel(k)), window)) k += step;
+        if (k == to) return -1;
+        while (k != to && differs(show(pixel(k)), inside)) k += step;
         return k;
     };
     // A column clear of the title, for the top and bottom lines.
@@ -245,28 +245,28 @@ inline std::vector<std::string> CutTexts(QWidget* window)
     std::vector<std::string> out;
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!Shown(w, window) || w->parentWidget() == nullptr) continue;
-        QString texto;
+        QString shown;
         QSize wants;
         bool multiline = false;
         if (auto* l = qobject_cast<QLabel*>(w)) {
             // Its width as it asks, the height of its lines.
-            texto = l->text();
+            shown = l->text();
             wants = l->sizeHint();
             multiline = l->wordWrap();
             if (multiline) wants.setHeight(l->heightForWidth(l->width()));
-            else wants.setHeight(std::min(wants.height(), QFontMetrics(l->font()).height() * int(texto.count(QLatin1Char('\n')) + 1)));
+            else wants.setHeight(std::min(wants.height(), QFontMetrics(l->font()).height() * int(shown.count(QLatin1Char('\n')) + 1)));
         } else if (auto* b = qobject_cast<QPushButton*>(w)) {
             // A push button's size hint has a minimum width of the style's
             // own; what counts is that its text fits inside its frame.
-            texto = b->text();
+            shown = b->text();
             const QFontMetrics fm(b->font());
             const int margin = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) / 2 + 1;
-            wants = QSize(TextWidth(fm, DrawnText(texto)) + 2 * margin + b->iconSize().width() * !b->icon().isNull(),
+            wants = QSize(TextWidth(fm, DrawnText(shown)) + 2 * margin + b->iconSize().width() * !b->icon().isNull(),
                           fm.height() + 2);
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             // A check or radio button: its width as it asks, the height of
             // its text and of its indicator.
-            texto = b->text();
+            shown = b->text();
             wants = QSize(BoxWidth(b), b->sizeHint().height());
             QStyleOptionButton o;
             o.initFrom(b);
@@ -277,19 +277,19 @@ inline std::vector<std::string> CutTexts(QWidget* window)
         } else {
             continue;
         }
-        if (texto.trimmed().isEmpty()) continue;
+        if (shown.trimmed().isEmpty()) continue;
         const QRect where = w->geometry();
         // A label's text, or a button, inside its parent.
         const QRect host = w->parentWidget()->rect();
         const auto* label = qobject_cast<QLabel*>(w);
         const QRect inside = label && !multiline ? LabelTextRect(label) : where;
         if (where.width() < wants.width() || where.height() < wants.height()) {
-            out.push_back(texto.toStdString() + " is " + Rect(where) + ", wants " + std::to_string(wants.width()) + "x"
+            out.push_back(shown.toStdString() + " is " + Rect(where) + ", wants " + std::to_string(wants.width()) + "x"
                           + std::to_string(wants.height()));
             continue;
         }
         if (!host.contains(inside)) {
-            out.push_back(texto.toStdString() + " at " + Rect(inside) + " leaves " + Name(w->parentWidget()) + " of "
+            out.push_back(shown.toStdString() + " at " + Rect(inside) + " leaves " + Name(w->parentWidget()) + " of "
                            + std::to_string(host.width()) + "x" + std::to_string(host.height()));
             continue;
         }
@@ -315,7 +315,7 @@ inline std::vector<std::string> CutTexts(QWidget* window)
                 if (auto* other = qobject_cast<QLabel*>(s); other && other->text().trimmed().isEmpty()) continue;
                 const QRect only = DrawnRect(s);
                 if (!only.intersects(close)) continue;
-                out.push_back(texto.toStdString() + (only.intersects(tr) ? " runs under " : " runs into ") + Name(s)
+                out.push_back(shown.toStdString() + (only.intersects(tr) ? " runs under " : " runs into ") + Name(s)
                               + " (" + Rect(only) + "), its text " + Rect(tr));
                 break;
             }

@@ -52,7 +52,7 @@ TEST_F(WindowKeysTest, AWindowButtonInViewTakesItsKeyBeforeTheMenuBar)
     struct Case {
         bool chartPage;     // the chart page in view instead of the main one
         Qt::Key key;
-        const char* botao;      // the button the key presses (none: a menu opens)
+        const char* button;      // the button the key presses (none: a menu opens)
         const char* menu;       // the menu the key opens
     };
     const std::vector<Case> cases = {
@@ -84,13 +84,13 @@ TEST_F(WindowKeysTest, AWindowButtonInViewTakesItsKeyBeforeTheMenuBar)
         EXPECT_EQ(PressKey(focus, c.key).toStdString(), std::string(c.menu));
         DeletePending();
         for (size_t i = 0; i < spies.size(); ++i)
-            EXPECT_EQ(spies[i]->count(), c.botao && names[i] == QLatin1String(c.botao) ? 1 : 0)
+            EXPECT_EQ(spies[i]->count(), c.button && names[i] == QLatin1String(c.button) ? 1 : 0)
                 << names[i].toStdString();
-        if (c.botao && std::string(c.botao) == "Novo") {
+        if (c.button && std::string(c.button) == "Novo") {
             // The window was replaced by a fresh one of its class.
             EXPECT_TRUE(w.isNull());
             EXPECT_EQ(ChildWindows().size(), 1);
-        } else if (c.botao && std::string(c.botao) == "Sair") {
+        } else if (c.button && std::string(c.button) == "Sair") {
             EXPECT_TRUE(w.isNull());
             EXPECT_TRUE(ChildWindows().isEmpty());
         } else {
@@ -103,7 +103,7 @@ TEST_F(WindowKeysTest, AWindowButtonInViewTakesItsKeyBeforeTheMenuBar)
 // Alt keys work before the user clicks into it.
 TEST_F(WindowKeysTest, EveryWindowOpenedFromTheMenuHasTheKeyboard)
 {
-    int abertas = 0;
+    int opened = 0;
     for (const MainMenuItem& item : MainMenuItems()) {
         if (item.Kind != MainMenuItemKind::Command || !*item.WindowClass || !WindowFactoryOf(QLatin1String(item.WindowClass)))
             continue;
@@ -114,11 +114,11 @@ TEST_F(WindowKeysTest, EveryWindowOpenedFromTheMenuHasTheKeyboard)
         QCoreApplication::processEvents();
         QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
         if (!sub) continue;  // a command that opens no child window
-        ++abertas;
+        ++opened;
         QWidget* focus = QApplication::focusWidget();
         EXPECT_TRUE(focus && sub->widget()->isAncestorOf(focus)) << (focus ? focus->metaObject()->className() : "none");
     }
-    EXPECT_GT(abertas, 90);
+    EXPECT_GT(opened, 90);
 }
 
 // The one-page programming windows: Alt+C runs the calculation right after

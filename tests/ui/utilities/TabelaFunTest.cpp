@@ -84,8 +84,8 @@ TEST_F(TabelaFunTest, FaultsEndTheRunWithTheirTexts)
 {
     struct Case {
         const char* formula;
-        const char* texto;   // the whole text, or its end
-        bool fim;
+        const char* text;   // the whole text, or its end
+        bool endOnly;
     } cases[] = {
         {"1/(X-X)", "Divisão por Zero.", false},
         {"X + DESCONHECIDO", "Valor não numérico", true},
@@ -99,8 +99,8 @@ TEST_F(TabelaFunTest, FaultsEndTheRunWithTheirTexts)
         Calcula();
         std::vector<QString> e = dialogs->Exceptions();
         ASSERT_EQ(e.size(), 1u) << c.formula;
-        if (c.fim) EXPECT_TRUE(e[0].endsWith(U(c.texto))) << e[0].toStdString();
-        else EXPECT_EQ(e[0], U(c.texto));
+        if (c.endOnly) EXPECT_TRUE(e[0].endsWith(U(c.text))) << e[0].toStdString();
+        else EXPECT_EQ(e[0], U(c.text));
         EXPECT_TRUE(form->Calcula->isEnabled());
         EXPECT_FALSE(form->Grafico->isEnabled());
         EXPECT_TRUE(form->Parado);
