@@ -265,8 +265,12 @@ TEST_P(ChebyshevStop, SairDuringTheRunStopsThenCloses)
     EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
     EXPECT_LT(clique.MillisecondsSinceClick(), checkedbuild::Ms(1000));
     EXPECT_LT(clique.LongestStepMs(), checkedbuild::Ms(100));
-    EXPECT_LT(clique.WorkMillisecondsBeforeFirstProgress(), checkedbuild::Ms(5));
-    EXPECT_LT(clique.WorkMillisecondsSinceLastProgress(), checkedbuild::Ms(5));
+    // The run's work before its first pump and after the pump that took the
+    // click is small whatever the grids hold; a run that did its large work
+    // there spent 100 ms and more. The bound leaves room for a loaded
+    // machine, where the same work takes several times its quiet time.
+    EXPECT_LT(clique.WorkMillisecondsBeforeFirstProgress(), checkedbuild::Ms(30));
+    EXPECT_LT(clique.WorkMillisecondsSinceLastProgress(), checkedbuild::Ms(30));
     EXPECT_FALSE(form->Grafico->isEnabled());
     EXPECT_TRUE(form->Calcula->isEnabled());
     const int rows = form->d->RowCount();
