@@ -6,6 +6,7 @@
 #include "platform/NumberText.h"
 #include "platform/Win1252.h"
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -200,14 +201,7 @@ namespace {
 // The decimal digits of n, into out; their count.
 int DecimalText(uint64_t n, char* out)
 {
-    char tmp[24];
-    int len = 0;
-    do {
-        tmp[len++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n);
-    for (int i = 0; i < len; ++i) out[i] = tmp[len - 1 - i];
-    return len;
+    return static_cast<int>(std::to_chars(out, out + 20, n).ptr - out);
 }
 
 // The text of an infinity or a NaN; null for a finite x.

@@ -4,6 +4,7 @@
 #include "platform/FormatSettings.h"
 
 #include <algorithm>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -42,14 +43,7 @@ using Digits = TDecimalDigits;
 // The digits of n >= 0 (at most 10), into out; their count.
 int UnsignedText(unsigned n, char* out)
 {
-    char tmp[12];
-    int len = 0;
-    do {
-        tmp[len++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n);
-    for (int i = 0; i < len; ++i) out[i] = tmp[len - 1 - i];
-    return len;
+    return static_cast<int>(std::to_chars(out, out + 10, n).ptr - out);
 }
 
 // The digits with the thousands separator between groups of three.
