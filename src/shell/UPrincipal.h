@@ -118,7 +118,9 @@ public:
     // Enabling of the utility commands ("&Utilitários" drop-down).
     void UtilitriosClick();
     // Refits every scaled child window to the client area (and, when the
-    // texts follow the area, rescales the program's own texts).
+    // texts follow the area, first rescales the program's own texts and lets
+    // the menu and status bars take their new heights, so that the windows
+    // are fitted once, to the area those bars leave).
     void FormResize();
     // The program's own texts (menu, status bar, message boxes, hints and
     // Qt's dialogs) get the scale of the child windows: the scale a window of
@@ -187,6 +189,8 @@ private:
     MainWindowHooks Hooks_;
     QPointer<QWidget> Splash_;
     bool TextsFollowArea_ = false;
+    bool RefitPending_ = false;  // a refit is queued for the next event turn
+    bool Refitting_ = false;     // FormResize is settling the bars and fitting
     double TextScale_ = 1.0;
     int DesignMenuWidth_ = 0;   // the menu bar's width at scale 1
     bool RestartOnQuit_ = false;
