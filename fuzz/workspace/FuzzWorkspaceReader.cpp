@@ -20,6 +20,9 @@ QApplication* app = nullptr;
 TFrmPrincipal* mainWindow = nullptr;
 }
 
+// Keeps the reads from being left out by the optimiser.
+volatile size_t gSink;
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -52,21 +55,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             (void)ini.ReadString("FrmPrincipal", t + "Formulario", "");
             (void)ini.ReadInteger("FrmPrincipal", t + "Numero", 0);
         }
-        size_t soma = 0;
-        for (const std::string& secao : ini.SectionNames()) {
-            soma += static_cast<size_t>(ini.ReadInteger(secao, "ColCount", 0));
-            soma += static_cast<size_t>(ini.ReadFloat(secao, "Value", 0) != 0);
-            soma += ini.ReadBool(secao, "Checked", false);
-            soma += ini.ReadString(secao, "Text", "").size();
-            ini.ForEachGridKey(secao, [&](TIniIndex::TGridKey, long long c, long long r, std::string_view v) {
-                soma += static_cast<size_t>(c + r) + v.size();
+        size_t sum = 0;
+        for (const std::string& section : ini.SectionNames()) {
+            sum += static_cast<size_t>(ini.ReadInteger(section, "ColCount", 0));
+            sum += static_cast<size_t>(ini.ReadFloat(section, "Value", 0) != 0);
+            sum += ini.ReadBool(section, "Checked", false);
+            sum += ini.ReadString(section, "Text", "").size();
+            ini.ForEachGridKey(section, [&](TIniIndex::TGridKey, long long c, long long r, std::string_view v) {
+                sum += static_cast<size_t>(c + r) + v.size();
             });
         }
-        for (const std::string& secao : ini.SectionNamesStartingWith("0."))
-            soma += ini.SectionExists(secao) ? secao.size() : 0;
-        // Keeps the reads from being left out by the optimiser.
-        static volatile size_t sumidouro;
-        sumidouro = soma;
+        for (const std::string& section : ini.SectionNamesStartingWith("0."))
+            sum += ini.SectionExists(section) ? section.size() : 0;
+        gSink = sum;
     } catch (const Exception&) {
         // A refused file: its message is the reader's answer.
     }

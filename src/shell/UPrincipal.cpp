@@ -934,7 +934,6 @@ void TFrmPrincipal::FormResize()
 {
     if (Refitting_) return;
     Refitting_ = true;
-    RefitPending_ = false;
     QSize available = AvailableArea();
     if (TextsFollowArea_) {
         // New texts change the heights of the menu and status bars and so the
@@ -997,13 +996,9 @@ bool TFrmPrincipal::eventFilter(QObject* obj, QEvent* e)
         return false;
     }
     if (obj == MdiArea_ && e->type() == QEvent::Resize) {
-        // The area is resized from inside the main window's layout pass; the
-        // refit runs on the next turn of the event loop, outside it, where
-        // FormResize may lay the main window out again.
-        if (!RefitPending_ && !Refitting_) {
-            RefitPending_ = true;
-            QMetaObject::invokeMethod(this, &TFrmPrincipal::FormResize, Qt::QueuedConnection);
-        }
+        // A resize that FormResize itself causes, settling the bars, is
+        // fitted by that call once the bars hold.
+        if (!Refitting_) FormResize();
     } else if (obj == MdiArea_->viewport() && e->type() == QEvent::ToolTip) {
         // The hint belongs to the empty client area, not to the child windows.
         auto* help = static_cast<QHelpEvent*>(e);

@@ -189,7 +189,6 @@ private:
     MainWindowHooks Hooks_;
     QPointer<QWidget> Splash_;
     bool TextsFollowArea_ = false;
-    bool RefitPending_ = false;  // a refit is queued for the next event turn
     bool Refitting_ = false;     // FormResize is settling the bars and fitting
     double TextScale_ = 1.0;
     int DesignMenuWidth_ = 0;   // the menu bar's width at scale 1

@@ -61,7 +61,7 @@ TfrmNewtonRaphson::TfrmNewtonRaphson(QWidget* parent)
     Sair->setGeometry(392, 480, 120, 28);
 
     // Key filters, cell checks and painters of the grids.
-    Va->OnKeyPress = [this](TStringGrid* g, QChar& k) { FilterVaKey(g, k); };
+    Va->OnKeyPress = [](TStringGrid* g, QChar& k) { FilterVaKey(g, k); };
     Va->OnSetEditText = [](TStringGrid* g, int c, int r, const QString& v) {
         if (c == 1) ValidaNumeroCelula(g, c, r, v);
     };

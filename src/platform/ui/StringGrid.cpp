@@ -910,7 +910,7 @@ void TStringGrid::Widen(int col, int row, std::string_view text)
     // summed in 64ths of a pixel: rounded to whole pixels they fall short of
     // a long number's width by several pixels. The sum stops where the
     // widest column a text can make is passed.
-    long long sum = 2 * asciiAdvance_[' '];
+    long long sum = 2 * asciiAdvance_[int{' '}];
     constexpr long long widest = static_cast<long long>(kWidestFit) * 64;
     for (char ch : text) {
         const auto u = static_cast<unsigned char>(ch);

@@ -138,7 +138,8 @@ TEST_F(CompilerTest, UnknownNamesStayInTheDictionary)
     EXPECT_EQ(Raised([&] { p.AddExpression("zz + 1"); }), "none");
     int index;
     ASSERT_TRUE(p.WordsList.Search("zz", index));
-    EXPECT_EQ(typeid(*p.WordsList[index]), typeid(TGeneratedVariable));
+    const auto& word = *p.WordsList[index];
+    EXPECT_EQ(typeid(word), typeid(TGeneratedVariable));
     EXPECT_EQ(Error("zz+2"), Detail("zz+2", "Valor não numérico"));
 }
 

@@ -11,6 +11,10 @@ namespace {
 long gAllocations = 0;
 }
 
+// The replaced operators allocate with malloc and free with free; GCC, seeing
+// only the free behind a delete that it inlined, takes the pair for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size)
 {
     ++gAllocations;

@@ -102,8 +102,9 @@ TEST(CompleteTableau, DefaultModelValuesAndRanges)
                          + TextoAlinhado("2,00000000", 18));
     int dumps = 0;
     for (const std::string& l : L) {
-        if (l.rfind(" *** Matriz Simplex :  Iteração:", 0) == 0)
+        if (l.rfind(" *** Matriz Simplex :  Iteração:", 0) == 0) {
             EXPECT_EQ(l, " *** Matriz Simplex :  Iteração:" + InteiroAlinhado(dumps++, 3) + " ***");
+        }
     }
     EXPECT_EQ(dumps, 8);
     auto has = [&](const std::string& s) { return std::find(L.begin(), L.end(), s) != L.end(); };

@@ -98,8 +98,12 @@ TEST(FunctionTableTest, AnOverflowingTotalIsDroppedAndTheOtherKept)
                          [&](Extended) { return c.ys[k++]; }, kNoTable, kNeverStops, t);
         EXPECT_EQ(t.sumDropped, c.sumDropped) << c.ys.size();
         EXPECT_EQ(t.productDropped, c.productDropped) << c.ys.size();
-        if (!c.sumDropped) EXPECT_EQ(t.sum, c.sum);
-        if (!c.productDropped) EXPECT_EQ(t.product, c.product);
+        if (!c.sumDropped) {
+            EXPECT_EQ(t.sum, c.sum);
+        }
+        if (!c.productDropped) {
+            EXPECT_EQ(t.product, c.product);
+        }
     }
 }
 
