@@ -56,6 +56,15 @@ public:
         else firstStep_ = now - madeAt_;
         lastStep_ = now;
         progress_.store(done);
+        // The click comes at the moment the run reaches the threshold: the
+        // run waits for the clicking thread to post it, since a busy machine
+        // may wake that thread only after the run has gone well past the
+        // moment the test means. The click then waits for the run's next
+        // pump, as a user's does; the wait is not counted as the run's work.
+        if (done >= threshold_ && !posted_.load()) {
+            while (!posted_.load() && !quit_.load()) std::this_thread::sleep_for(std::chrono::microseconds(50));
+            lastStep_ = CpuMs(runClock_);
+        }
     }
     // The most processor time the run spent between two progress reports,
     // pumps included: how long a click may wait for the next pump at most.

@@ -293,7 +293,10 @@ TEST_F(SimplexIntTest, SairStopsWithinTheBoundHoweverLongThePagesAndTheyShowAllO
 // leaves are checked without the window.)
 TEST_F(SimplexIntTest, SairWhileTheModelIsBuiltOrListedStopsWithinTheBound)
 {
-    LongModel(300);
+    // Large enough that each listing takes several times the window's 20 ms
+    // between two turns of its events: with 300 variables the MPSX listing
+    // took about as long, and a click then came in after its end.
+    LongModel(450);
     // The page of the listing the click comes in (Memo1: the reading of the grids).
     for (TextPage phase : {TextPage::Memo1, TextPage::Memo3, TextPage::Memo2}) {
         const char* page = TextPageName(phase);
