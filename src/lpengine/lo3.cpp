@@ -354,7 +354,8 @@ bool tlp3::EscreveFormatoLP()
             if (!Structural(c)) continue;
             for (const EntradaEsparsa& e : c)
                 if (e.Valor != 0) rows[static_cast<std::size_t>(e.Linha)].push_back({j, e.Valor});
-            ListingWork();
+            // A column's entries are its work: a dense column holds thousands.
+            ListingWork(1 + c.NumEntradas);
         }
         for (int32_t i = 1; i <= m; ++i) {
             std::string name = Linhas[i].Nome.Str();

@@ -304,8 +304,10 @@ TEST_F(ListingsTest, AStopLeavesAListingUnfinishedAndTheModelAsItWas)
         const std::vector<std::string> whole = Page(page);
         ASSERT_GE(Find(page, "ENDATA"), 0);
 
-        // Stopped at the listing's first pump.
-        host.StopAtPump = host.Pumps + 1;
+        // Stopped at the listing's first pump after it began to write (the LP
+        // listing first gathers the rows' terms: two pumps of this model's
+        // 2.400 entries).
+        host.StopAtPump = host.Pumps + (page == TextPage::Memo3 ? 3 : 1);
         ASSERT_TRUE(list());
         EXPECT_TRUE(lp.ListingStopped);
         EXPECT_GE(host.Pumps, host.StopAtPump);
