@@ -932,30 +932,13 @@ QSize TFrmPrincipal::AvailableArea() const
 
 void TFrmPrincipal::FormResize()
 {
-    if (Refitting_) return;
-    Refitting_ = true;
-    QSize available = AvailableArea();
-    if (TextsFollowArea_) {
-        // New texts change the heights of the menu and status bars and so the
-        // client area, which may ask for another text scale. The main
-        // window's layout is settled here, at once, until the scale holds:
-        // fitting the child windows at every size the area passed through
-        // would round their controls once per step, and how many steps there
-        // were depended on when the bars' layout requests arrived.
-        for (int pass = 0; pass < 4; ++pass) {
-            const double scale = TextScaleForArea(available, DesignMenuWidth_, width());
-            if (pass > 0 && scale == TextScale_) break;
-            ScaleTexts(scale);
-            if (QLayout* l = layout()) l->activate();
-            available = AvailableArea();
-        }
-    }
+    const QSize available = AvailableArea();
+    if (TextsFollowArea_) ScaleTexts(TextScaleForArea(available, DesignMenuWidth_, width()));
     for (QMdiSubWindow* sub : MdiArea_->subWindowList()) {
         if (sub->isHidden() || sub->isMinimized() || sub->isMaximized()) continue;
         if (!IsScaledWindow(sub->widget())) continue;
         FitChildWindow(sub, available);
     }
-    Refitting_ = false;
 }
 
 bool TFrmPrincipal::eventFilter(QObject* obj, QEvent* e)
@@ -996,9 +979,7 @@ bool TFrmPrincipal::eventFilter(QObject* obj, QEvent* e)
         return false;
     }
     if (obj == MdiArea_ && e->type() == QEvent::Resize) {
-        // A resize that FormResize itself causes, settling the bars, is
-        // fitted by that call once the bars hold.
-        if (!Refitting_) FormResize();
+        FormResize();
     } else if (obj == MdiArea_->viewport() && e->type() == QEvent::ToolTip) {
         // The hint belongs to the empty client area, not to the child windows.
         auto* help = static_cast<QHelpEvent*>(e);

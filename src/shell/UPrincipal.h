@@ -118,9 +118,7 @@ public:
     // Enabling of the utility commands ("&Utilitários" drop-down).
     void UtilitriosClick();
     // Refits every scaled child window to the client area (and, when the
-    // texts follow the area, first rescales the program's own texts and lets
-    // the menu and status bars take their new heights, so that the windows
-    // are fitted once, to the area those bars leave).
+    // texts follow the area, rescales the program's own texts).
     void FormResize();
     // The program's own texts (menu, status bar, message boxes, hints and
     // Qt's dialogs) get the scale of the child windows: the scale a window of
@@ -189,7 +187,6 @@ private:
     MainWindowHooks Hooks_;
     QPointer<QWidget> Splash_;
     bool TextsFollowArea_ = false;
-    bool Refitting_ = false;     // FormResize is settling the bars and fitting
     double TextScale_ = 1.0;
     int DesignMenuWidth_ = 0;   // the menu bar's width at scale 1
     bool RestartOnQuit_ = false;
