@@ -363,6 +363,10 @@ double TextScaleForArea(QSize available, int menuWidth, int windowWidth)
     return std::max(1.0, e);
 }
 
+// The design font of the main window, Arial of 11 pixels, at a text scale:
+// its height in pixels.
+static int TextPixels(double scale) { return std::max(1, qRound(11 * scale)); }
+
 void TFrmPrincipal::ScaleTextsWithArea(bool on)
 {
     TextsFollowArea_ = on;
@@ -372,8 +376,7 @@ void TFrmPrincipal::ScaleTextsWithArea(bool on)
 void TFrmPrincipal::ScaleTexts(double scale)
 {
     TextScale_ = scale;
-    // The design font of the main window, Arial of 11 pixels, at that scale.
-    const QFont font = MakeFont(QStringLiteral("Arial"), -std::max(1, qRound(11 * scale)));
+    const QFont font = MakeFont(QStringLiteral("Arial"), -TextPixels(scale));
     menuBar()->setFont(font);
     for (QMenu* m : std::as_const(Menus_)) m->setFont(font);
     statusBar()->setFont(font);
@@ -933,7 +936,19 @@ QSize TFrmPrincipal::AvailableArea() const
 void TFrmPrincipal::FormResize()
 {
     const QSize available = AvailableArea();
-    if (TextsFollowArea_) ScaleTexts(TextScaleForArea(available, DesignMenuWidth_, width()));
+    if (TextsFollowArea_) {
+        const double scale = TextScaleForArea(available, DesignMenuWidth_, width());
+        // New texts give the menu bar its new height on the main window's
+        // next layout request, and the status bar its own on the request
+        // after, so the windows are fitted at the area between as well. A
+        // status bar's request still waiting from before (its clock's new
+        // text) would let both heights come in one request, and the windows
+        // would be rounded one step fewer, now and then a pixel apart: that
+        // request is answered first, with the texts the bar has.
+        if (TextPixels(scale) != menuBar()->font().pixelSize())
+            QCoreApplication::sendPostedEvents(statusBar(), QEvent::LayoutRequest);
+        ScaleTexts(scale);
+    }
     for (QMdiSubWindow* sub : MdiArea_->subWindowList()) {
         if (sub->isHidden() || sub->isMinimized() || sub->isMaximized()) continue;
         if (!IsScaledWindow(sub->widget())) continue;

@@ -7,6 +7,7 @@
 #include "shell/ProgramIcon.h"
 #include <QImage>
 #include <QMdiSubWindow>
+#include <QStatusBar>
 #include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -283,6 +284,48 @@ TEST_F(OpenWindowTest, ResizingTheMainWindowRefitsScaledWindowsOnly)
     scaled->move(5, 5);
     mainWindow->FormResize();
     EXPECT_EQ(scaled->pos(), QPoint(0, 0));
+}
+
+// After a resize the menu and status bars take the heights of their new
+// texts, each on a layout request of the main window. A tick of the status
+// bar's clock just before the resize (its new text waits for its layout)
+// made both heights come in one request, and a window was then fitted in one
+// step fewer and came out a pixel apart now and then. It is refitted alike
+// either way.
+TEST_F(OpenWindowTest, AWindowIsRefittedAlikeWhenTheClockTicksBeforeTheResize)
+{
+    mainWindow->ScaleTextsWithArea(true);
+    auto refitted = [this](bool tick) {
+        mainWindow->ClientArea()->closeAllSubWindows();
+        QCoreApplication::processEvents();
+        DeletePending();
+        mainWindow->resize(1920, 1050);
+        for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
+        EXPECT_TRUE(mainWindow->FireItem(QStringLiteral("DerivaoNumricaporRegressoPolinomial1")));
+        QCoreApplication::processEvents();
+        if (tick) {
+            mainWindow->ElapsedMs = [] { return qint64(3'723'000); };
+            mainWindow->Timer1Timer();
+        }
+        mainWindow->resize(1366, 738);
+        for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
+        QStringList shape;
+        for (QWidget* c : ChildWindows().last()->widget()->findChildren<QWidget*>()) {
+            const QRect g = c->geometry();
+            shape << QStringLiteral("%1 %2,%3 %4x%5 %6")
+                         .arg(c->objectName())
+                         .arg(g.x())
+                         .arg(g.y())
+                         .arg(g.width())
+                         .arg(g.height())
+                         .arg(c->font().pixelSize());
+            if (auto* grid = qobject_cast<TStringGrid*>(c))
+                for (int r = 0; r < grid->RowCount(); ++r) shape << QString::number(grid->RowHeights(r));
+        }
+        return shape.join(QLatin1Char('\n')).toStdString();
+    };
+    const std::string quiet = refitted(false);
+    EXPECT_EQ(refitted(true), quiet);
 }
 
 TEST(ScalingTest, ScalesPlacedControlsFontsAndSize)
