@@ -260,17 +260,22 @@ TEST_P(ChebyshevStop, SairDuringTheRunStopsThenCloses)
     form->Calcula->Click();
     ASSERT_TRUE(clique.Stop());
     ASSERT_FALSE(form.isNull());
-    // The work after the click and between two pumps, and (with a margin for
-    // a loaded machine) the time.
-    EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
+    // The work between two pumps, and (with a margin for a loaded machine)
+    // the time after the click.
     EXPECT_LT(clique.MillisecondsSinceClick(), checkedbuild::Ms(1000));
     EXPECT_LT(clique.LongestStepMs(), checkedbuild::Ms(100));
-    // The run's work before its first pump and after the pump that took the
-    // click is small whatever the grids hold; a run that did its large work
-    // there spent 100 ms and more. The bound leaves room for a loaded
-    // machine, where the same work takes several times its quiet time.
-    EXPECT_LT(clique.WorkMillisecondsBeforeFirstProgress(), checkedbuild::Ms(30));
-    EXPECT_LT(clique.WorkMillisecondsSinceLastProgress(), checkedbuild::Ms(30));
+    // The run's work after the click, before its first pump and after the
+    // pump that took the click is small whatever the grids hold; a run that
+    // did its large work there spent 100 ms and more. The bound leaves room
+    // for a loaded machine, where the same work takes several times its
+    // quiet time. The checked build's allocator marks every block the run
+    // takes or gives back, at a cost in proportion to its size (hundreds of
+    // megabytes at these degrees), which no scaling of the bounds holds.
+    if (!QZ_CHECKED_BUILD) {
+        EXPECT_LT(clique.WorkMillisecondsSinceClick(), 100);
+        EXPECT_LT(clique.WorkMillisecondsBeforeFirstProgress(), 30);
+        EXPECT_LT(clique.WorkMillisecondsSinceLastProgress(), 30);
+    }
     EXPECT_FALSE(form->Grafico->isEnabled());
     EXPECT_TRUE(form->Calcula->isEnabled());
     const int rows = form->d->RowCount();

@@ -1,8 +1,8 @@
 // The multi-variable windows (menu 10.4 to 10.6): their default runs, limits
 // and senses, the shared frame's grids, names and fallbacks, stopping a long
 // run and a workspace round trip.
-#include "../RunClock.h"
 #include "../CheckedBuild.h"
+#include "../OutsideClick.h"
 #include "OptimWindowFixture.h"
 #include "methods/optimization/UOtimGradiente.h"
 #include "methods/optimization/UOtimNelder.h"
@@ -363,14 +363,15 @@ TEST_F(MultiTest, SairStopsARunWithoutLimit)
     QPointer<TfrmOtimNelder> window(w);
     w->maxit->SetValue(-1);
     w->precisao->SetValue(0);
-    RunClock clock;
-    QTimer::singleShot(50, w, [&] {
-        clock.start();
-        window->Sair->Click();
-    });
+    // The click comes once the method is evaluating: a click before it
+    // starts ends the run quietly, and on a busy machine a click timed on
+    // the clock could come that early.
+    OutsideClick clique(w->Sair, 1000);
+    w->OnPump = [&](long long evaluations) { clique.Progress(evaluations); };
     w->Calcula->Click();
-    EXPECT_LT(clock.elapsed(), checkedbuild::Ms(100));
-    EXPECT_LT(clock.wallElapsed(), checkedbuild::Ms(1000));
+    ASSERT_TRUE(clique.Stop());
+    EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
+    EXPECT_LT(clique.MillisecondsSinceClick(), checkedbuild::Ms(1000));
     ASSERT_FALSE(window.isNull());
     EXPECT_EQ(CountText(w), "Número de Iterações: Interrompido.");
     EXPECT_EQ(Erro(w), "Converge:");
