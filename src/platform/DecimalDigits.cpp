@@ -270,12 +270,17 @@ inline void WriteEight(uint32_t v, char* out)
 
 void WriteDecimalDigits(uint64_t n, int count, char* out)
 {
-    // All 24 digits, then the last `count` of them in one copy of fixed size.
+    // The last 8, 16 or 24 digits, as many as `count` needs, then the last
+    // `count` of them in one copy of fixed size.
     char all[48];
-    const uint64_t upper = n / 100000000;
-    WriteEight(static_cast<uint32_t>(upper / 100000000), all);
-    WriteEight(static_cast<uint32_t>(upper % 100000000), all + 8);
-    WriteEight(static_cast<uint32_t>(n % 100000000), all + 16);
+    if (count <= 8) {
+        WriteEight(static_cast<uint32_t>(n), all + 16);
+    } else {
+        const uint64_t upper = n / 100000000;
+        if (count > 16) WriteEight(static_cast<uint32_t>(upper / 100000000), all);
+        WriteEight(static_cast<uint32_t>(upper % 100000000), all + 8);
+        WriteEight(static_cast<uint32_t>(n % 100000000), all + 16);
+    }
     std::memcpy(out, all + 24 - count, 24);
 }
 
