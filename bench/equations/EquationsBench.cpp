@@ -126,7 +126,11 @@ protected:
         fields_.h = h->Value();
         fields_.n = n->Value();
     }
-    bool OnePass() override { return run_.Pass(fields_); }
+    bool OnePass() override
+    {
+        CompileIfNewRun();
+        return run_.Pass(fields_);
+    }
     bool StepPumpDue() const override { return run_.CadencePoint(); }
 
 private:

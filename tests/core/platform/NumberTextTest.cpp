@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <locale.h>
 #include <random>
 #include <vector>
@@ -154,6 +155,28 @@ TEST(DecimalDigits, AreTheLibrarysDigits)
         const Extended x = random.Next();
         const int decimals = static_cast<int>(pick() % 19);
         ASSERT_EQ(ExpText(x, decimals), LibraryText("%.*Le", decimals, x)) << samples::Hex(x) << " " << decimals;
+    }
+}
+
+// Every digit count writes the digits of "%0*llu", at the bounds of its
+// range and in between, and nothing past the 24th byte.
+TEST(DecimalDigits, WritesEveryCountsDigits)
+{
+    std::mt19937_64 pick(11);
+    uint64_t limit = 1;
+    for (int count = 1; count <= 19; ++count) {
+        limit *= 10;  // 10^count
+        std::vector<uint64_t> values = {0, 1, limit / 10, limit / 10 - 1, limit - 1, limit / 2};
+        for (int i = 0; i < 5000; ++i) values.push_back(pick() % limit);
+        for (uint64_t n : values) {
+            char expected[32];
+            std::snprintf(expected, sizeof expected, "%0*llu", count, static_cast<unsigned long long>(n));
+            char got[32];
+            std::memset(got, 'x', sizeof got);
+            WriteDecimalDigits(n, count, got);
+            ASSERT_EQ(std::string(got, static_cast<size_t>(count)), expected) << count;
+            ASSERT_EQ(got[24], 'x') << count;
+        }
     }
 }
 
