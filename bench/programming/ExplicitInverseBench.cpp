@@ -19,10 +19,10 @@ void UpdateInverse(benchmark::State& state)
     for (int r = 1; r <= kM; ++r) bi[r][r] = 1;
     // A column whose pivot is 1 and whose other entries are 0 keeps the
     // inverse as it is, so every pass does the same arithmetic.
-    std::vector<Extended> alfa(kM + 1, 0), eta(kM + 1, 0);
-    alfa[17] = 1;
+    std::vector<Extended> alpha(kM + 1, 0), eta(kM + 1, 0);
+    alpha[17] = 1;
     for (auto _ : state) {
-        UpdateExplicitInverse(bi, kM, alfa, 17, eta);
+        UpdateExplicitInverse(bi, kM, alpha, 17, eta);
         benchmark::DoNotOptimize(bi[1][1]);
     }
 }

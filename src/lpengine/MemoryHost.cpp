@@ -91,7 +91,7 @@ Extended MemoryHost::NextRandom()
 
 void MemoryHost::SetGridSize(ModelGrid grid, int cols, int rows)
 {
-    Grid& g = Grade(grid);
+    Grid& g = GridOf(grid);
     cols = cols < 0 ? 0 : cols;
     rows = rows < 0 ? 0 : rows;
     std::vector<std::string> cells(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
@@ -106,14 +106,14 @@ void MemoryHost::SetGridSize(ModelGrid grid, int cols, int rows)
 
 std::string MemoryHost::GridCell(ModelGrid grid, int col, int row) const
 {
-    const Grid& g = Grade(grid);
+    const Grid& g = GridOf(grid);
     if (col < 0 || row < 0 || col >= g.Cols || row >= g.Rows) return std::string();
     return g.Cells[static_cast<std::size_t>(col) * g.Rows + row];
 }
 
 void MemoryHost::SetGridCell(ModelGrid grid, int col, int row, const std::string& text)
 {
-    Grid& g = Grade(grid);
+    Grid& g = GridOf(grid);
     if (col < 0 || row < 0 || col >= g.Cols || row >= g.Rows) return;
     g.Cells[static_cast<std::size_t>(col) * g.Rows + row] = text;
 }

@@ -48,8 +48,8 @@ public:
         std::vector<std::string> Cells;
         int Resizes = 0;
     };
-    Grid& Grade(ModelGrid grid) { return grids_[static_cast<std::size_t>(grid)]; }
-    const Grid& Grade(ModelGrid grid) const { return grids_[static_cast<std::size_t>(grid)]; }
+    Grid& GridOf(ModelGrid grid) { return grids_[static_cast<std::size_t>(grid)]; }
+    const Grid& GridOf(ModelGrid grid) const { return grids_[static_cast<std::size_t>(grid)]; }
     std::string TitleField;
     int VariablesField = 0;
     int RowsField = 0;

@@ -44,15 +44,15 @@ void addmemo(LpHost& host, const std::string& texto)
     host.AddLine(TextPage::Memo1, Clip255(texto));
 }
 
-void appendmemo(LpHost& host, const std::string& texto)
+void appendmemo(LpHost& host, const std::string& text)
 {
-    AppendToLastLine(host, TextPage::Memo1, Clip255(texto));
+    AppendToLastLine(host, TextPage::Memo1, Clip255(text));
 }
 
-void AssignFileMemo(PageFile& file, LpHost& host, TextPage pagina)
+void AssignFileMemo(PageFile& file, LpHost& host, TextPage page)
 {
     file.Host = &host;
-    file.Page = pagina;
+    file.Page = page;
 }
 
 void RewriteMemo(PageFile& file)
@@ -63,13 +63,13 @@ void RewriteMemo(PageFile& file)
     file.Host->AddLine(file.Page, "  ");
 }
 
-void WriteMemo(PageFile& file, const std::string& texto)
+void WriteMemo(PageFile& file, const std::string& text)
 {
-    AppendToLastLine(*file.Host, file.Page, texto);
+    AppendToLastLine(*file.Host, file.Page, text);
 }
 
-void WritelnMemo(PageFile& file, const std::string& texto)
+void WritelnMemo(PageFile& file, const std::string& text)
 {
-    AppendToLastLine(*file.Host, file.Page, texto);
+    AppendToLastLine(*file.Host, file.Page, text);
     file.Host->AddLine(file.Page, " ");
 }

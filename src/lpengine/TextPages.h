@@ -20,13 +20,13 @@ struct PageFile {
 void addmemo(LpHost& host, const std::string& texto);
 // Appends the text to the last line of the log page, the result cut to 255
 // characters; on an empty page the text becomes its first line.
-void appendmemo(LpHost& host, const std::string& texto);
+void appendmemo(LpHost& host, const std::string& text);
 
 void AssignFileMemo(PageFile& file, LpHost& host, TextPage page);
 // Starts a new section: a page that holds lines gets "  ", 45 asterisks and "  ".
 void RewriteMemo(PageFile& file);
 // Appends to the current (last) line, cut to 255; an empty page gets the text
 // whole as its first line.
-void WriteMemo(PageFile& file, const std::string& texto);
+void WriteMemo(PageFile& file, const std::string& text);
 // As WriteMemo, then a new line holding one blank, on which the next write goes on.
-void WritelnMemo(PageFile& file, const std::string& texto);
+void WritelnMemo(PageFile& file, const std::string& text);

@@ -81,8 +81,8 @@ void tlp1::DefineTitulo(const std::string& texto)
 
 bool tlp1::DefineLinha(const std::string& nome, char letra)
 {
-    int8_t tipo;
-    if (!RowKindOfLetter(letra, tipo))
+    int8_t kind;
+    if (!RowKindOfLetter(letra, kind))
         throw ELpEngineError(EngineText("Tipo de linha desconhecido ") + std::string(1, letra) +
                              EngineText(" na linha ") + nome);
     if (LocalizaLinha(Linhas, nome) != 0) {
@@ -116,10 +116,10 @@ bool tlp1::DefineLinha(const std::string& nome, char letra)
             Linhas.Finder.Fill(s);
             Linhas.Finder.Add(n.data(), static_cast<int>(n.size()), s);
         }
-        auto linha = std::make_unique<Linha>();
-        linha->Inicia(n, letra, s);
-        linha->Id = r;
-        Linhas.Itens[static_cast<std::size_t>(r - 1)] = std::move(linha);
+        auto row = std::make_unique<Linha>();
+        row->Inicia(n, letra, s);
+        row->Id = r;
+        Linhas.Itens[static_cast<std::size_t>(r - 1)] = std::move(row);
         return true;
     }
 }
@@ -188,11 +188,11 @@ void tlp1::AtribuiCoeficiente(int32_t linha, int32_t coluna, Extended value)
     ++Linhas[linha].ContaEntradas;
 }
 
-Extended tlp1::EntryOf(int32_t linha, int32_t coluna)
+Extended tlp1::EntryOf(int32_t row, int32_t column)
 {
-    const Coluna& c = Col(coluna);
-    if (c.NumEntradas < kSlotsFrom) return CoeficienteColuna(linha, coluna);
-    const int32_t i = SlotsOf(coluna).Find(c, linha, EntryEdits);
+    const Coluna& c = Col(column);
+    if (c.NumEntradas < kSlotsFrom) return CoeficienteColuna(row, column);
+    const int32_t i = SlotsOf(column).Find(c, row, EntryEdits);
     return i < 0 ? 0 : c.Entradas[i].Valor;
 }
 
@@ -263,26 +263,26 @@ void tlp1::TrocaLinhas(int32_t a, int32_t b)
             else if (e.Linha == b) e.Linha = a;
         }
     }
-    for (int32_t& r : ArquivoEta.Linhas) {
+    for (int32_t& r : ArquivoEta.Rows) {
         if (r == a) r = b;
         else if (r == b) r = a;
     }
 }
 
-void tlp1::RenumeraLinhas(const std::vector<int32_t>& novo)
+void tlp1::RenumberRows(const std::vector<int32_t>& newNumbers)
 {
     const int32_t m = Linhas.Quantidade;
     ++EntryEdits;
     std::vector<std::unique_ptr<Linha>> rows(Linhas.Itens.size());
     for (int32_t r = 1; r <= m; ++r) {
-        const int32_t to = novo[static_cast<std::size_t>(r)];
+        const int32_t to = newNumbers[static_cast<std::size_t>(r)];
         Linhas.TabelaHash[Linhas[r].PosicaoHash] = to;
         rows[static_cast<std::size_t>(to - 1)] = std::move(Linhas.Itens[static_cast<std::size_t>(r - 1)]);
     }
     for (int32_t r = 1; r <= m; ++r) Linhas.Itens[static_cast<std::size_t>(r - 1)] = std::move(rows[static_cast<std::size_t>(r - 1)]);
     for (int32_t c = -1; c <= Ultima; ++c)
-        for (EntradaEsparsa& e : Col(c)) e.Linha = novo[static_cast<std::size_t>(e.Linha)];
-    for (int32_t& r : ArquivoEta.Linhas) r = novo[static_cast<std::size_t>(r)];
+        for (EntradaEsparsa& e : Col(c)) e.Linha = newNumbers[static_cast<std::size_t>(e.Linha)];
+    for (int32_t& r : ArquivoEta.Rows) r = newNumbers[static_cast<std::size_t>(r)];
 }
 
 void tlp1::AplicaParametros()

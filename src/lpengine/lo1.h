@@ -132,13 +132,13 @@ public:
     void AtribuiCoeficiente(int32_t linha, int32_t coluna, Extended value);
     // The coefficient of the column in the row, as CoeficienteColuna gives
     // it, found through the row slots when the column holds many entries.
-    Extended EntryOf(int32_t linha, int32_t coluna);
+    Extended EntryOf(int32_t row, int32_t column);
     void DefineLimite(const std::string& nomeColuna, const std::string& boundKind, Extended value);
     void TrocaLinhas(int32_t a, int32_t b);
-    // Renumbers every row at once: row r becomes row novo[r] (a permutation
+    // Renumbers every row at once: row r becomes row newNumbers[r] (a permutation
     // of 1 ... m), with what TrocaLinhas moves for two rows (the row records,
     // their hash slots, the entries of every column and of the etas).
-    void RenumeraLinhas(const std::vector<int32_t>& novo);
+    void RenumberRows(const std::vector<int32_t>& newNumbers);
     void AmpliaLinhas();
     void RefazTabelaLinhas();
 
@@ -244,7 +244,7 @@ private:
     // Where the rows' entries stand in the right-hand sides, in the ranges
     // and in the structural column built last (AtribuiCoeficiente).
     RowSlots rhsSlots_, rangeSlots_, columnSlots_;
-    RowSlots& SlotsOf(int32_t coluna) { return coluna == 0 ? rhsSlots_ : coluna == -1 ? rangeSlots_ : columnSlots_; }
+    RowSlots& SlotsOf(int32_t column) { return column == 0 ? rhsSlots_ : column == -1 ? rangeSlots_ : columnSlots_; }
     void AddRangeAndRhs();
     // Sizes the work vectors to the rows when they are smaller.
     void EnsureWorkVectors();

@@ -37,8 +37,8 @@ void tlp1::DispersaColuna(int32_t j, VetorReal& v)
 void tlp1::Ftran(VetorReal& v, int32_t primeira, int32_t ultima) const
 {
     Extended* d = v.Data();
-    const int32_t* rows = ArquivoEta.Linhas.data();
-    const Extended* vals = ArquivoEta.Valores.data();
+    const int32_t* rows = ArquivoEta.Rows.data();
+    const Extended* vals = ArquivoEta.Values.data();
     int64_t work = 0;
     for (int32_t k = primeira; k <= ultima; ++k) {
         int32_t s = ArquivoEta.Inicio(k);
@@ -59,9 +59,9 @@ void tlp1::Ftran(VetorReal& v, int32_t primeira, int32_t ultima) const
 void tlp1::Btran(VetorReal& v) const
 {
     Extended* d = v.Data();
-    const int32_t* rows = ArquivoEta.Linhas.data();
-    const Extended* vals = ArquivoEta.Valores.data();
-    WorkDone += ArquivoEta.Quantidade + static_cast<int64_t>(ArquivoEta.Linhas.size());
+    const int32_t* rows = ArquivoEta.Rows.data();
+    const Extended* vals = ArquivoEta.Values.data();
+    WorkDone += ArquivoEta.Quantidade + static_cast<int64_t>(ArquivoEta.Rows.size());
     for (int32_t k = ArquivoEta.Quantidade; k >= 1; --k) {
         int32_t s = ArquivoEta.Inicio(k);
         int32_t end = s + ArquivoEta.Comprimento(k);
@@ -117,7 +117,7 @@ void tlp1::CopyColumnEta(int32_t j, int32_t number)
     const Coluna& c = Col(j);
     if (number == 0) ArquivoEta.BeginVector();
     else ArquivoEta.BeginVector(number);
-    int32_t s = static_cast<int32_t>(ArquivoEta.Linhas.size());
+    int32_t s = static_cast<int32_t>(ArquivoEta.Rows.size());
     int32_t diagonal = -1;
     for (int32_t i = 0; i < c.NumEntradas; ++i) {
         ArquivoEta.AddEntry(c.Entradas[i].Linha, c.Entradas[i].Valor);
@@ -128,13 +128,13 @@ void tlp1::CopyColumnEta(int32_t j, int32_t number)
         throw ELpEngineError(EngineText("Erro interno da inversão: coluna ") + c.Nome.Str() +
                              EngineText(" sem pivô na sua linha"));
     }
-    Extended a = ArquivoEta.Valores[static_cast<std::size_t>(s + diagonal)];
+    Extended a = ArquivoEta.Values[static_cast<std::size_t>(s + diagonal)];
     MenorPivo = MinReal(std::fabs(a), MenorPivo);
     // The diagonal entry's slot takes the first entry; the first becomes the pivot.
-    ArquivoEta.Linhas[static_cast<std::size_t>(s + diagonal)] = ArquivoEta.Linhas[static_cast<std::size_t>(s)];
-    ArquivoEta.Valores[static_cast<std::size_t>(s + diagonal)] = ArquivoEta.Valores[static_cast<std::size_t>(s)];
-    ArquivoEta.Linhas[static_cast<std::size_t>(s)] = j;
-    ArquivoEta.Valores[static_cast<std::size_t>(s)] = 1 / a;
+    ArquivoEta.Rows[static_cast<std::size_t>(s + diagonal)] = ArquivoEta.Rows[static_cast<std::size_t>(s)];
+    ArquivoEta.Values[static_cast<std::size_t>(s + diagonal)] = ArquivoEta.Values[static_cast<std::size_t>(s)];
+    ArquivoEta.Rows[static_cast<std::size_t>(s)] = j;
+    ArquivoEta.Values[static_cast<std::size_t>(s)] = 1 / a;
     ArquivoEta.EndVector();
 }
 

@@ -316,7 +316,7 @@ void Reinversion::ExchangeRows(int32_t a, int32_t b)
         for (int32_t i = lateRefHead[static_cast<std::size_t>(id)]; i >= 0; i = lateRefNext[static_cast<std::size_t>(i)])
             *lateRefs[static_cast<std::size_t>(i)] = to;
         for (int32_t i = etaRefHead[static_cast<std::size_t>(id)]; i >= 0; i = etaRefNext[static_cast<std::size_t>(i)])
-            e.ArquivoEta.Linhas[static_cast<std::size_t>(etaRefPos[static_cast<std::size_t>(i)])] = to;
+            e.ArquivoEta.Rows[static_cast<std::size_t>(etaRefPos[static_cast<std::size_t>(i)])] = to;
     };
     renumber(la.Id, b);
     renumber(lb.Id, a);
@@ -499,7 +499,7 @@ void Reinversion::ChooseColumn(int32_t& k)
     if (pos == u) {
         k = 1;
     } else {
-        int32_t bestScore = -1, bestConta = -1;
+        int32_t bestScore = -1, bestCount = -1;
         for (int32_t c = pos; c <= u; ++c) {
             int32_t s = 0;
             for (const EntradaEsparsa& x : e.Col(c)) {
@@ -508,9 +508,9 @@ void Reinversion::ChooseColumn(int32_t& k)
                 if (n >= 1 && n <= k) ++s;
             }
             int32_t ct = conta[static_cast<std::size_t>(c)];
-            if (s > bestScore || (s == bestScore && ct > bestConta)) {
+            if (s > bestScore || (s == bestScore && ct > bestCount)) {
                 bestScore = s;
-                bestConta = ct;
+                bestCount = ct;
                 chosen = c;
             }
         }
@@ -577,7 +577,7 @@ void Reinversion::OrderBump()
 void Reinversion::RecordEtaRefs(int32_t begin, int32_t end)
 {
     for (int32_t i = begin; i < end; ++i) {
-        int32_t id = Id(e.ArquivoEta.Linhas[static_cast<std::size_t>(i)]);
+        int32_t id = Id(e.ArquivoEta.Rows[static_cast<std::size_t>(i)]);
         etaRefPos.push_back(i);
         etaRefNext.push_back(etaRefHead[static_cast<std::size_t>(id)]);
         etaRefHead[static_cast<std::size_t>(id)] = static_cast<int32_t>(etaRefPos.size()) - 1;

@@ -162,14 +162,14 @@ bool tlp2::PreparaModelo()
         }
     }
     auto renumber = [&] {
-        std::vector<int32_t> novo(static_cast<std::size_t>(m) + 1, 0);
+        std::vector<int32_t> newNumbers(static_cast<std::size_t>(m) + 1, 0);
         bool moved = false;
         for (int32_t k = 1; k <= m; ++k) {
-            novo[static_cast<std::size_t>(at(k))] = k;
+            newNumbers[static_cast<std::size_t>(at(k))] = k;
             moved = moved || at(k) != k;
         }
-        if (moved) RenumeraLinhas(novo);
-        return novo;
+        if (moved) RenumberRows(newNumbers);
+        return newNumbers;
     };
     const int32_t obj = LocalizaLinha(Linhas, NomeObjetivo);
     if (obj == 0) {

@@ -34,7 +34,7 @@ public:
 protected:
     // The next line of the model text that is neither empty nor a comment
     // ("*" first), cut to 255 characters; the empty text at the end.
-    std::string ProximaLinhaModelo(const PageFile& texto, int32_t& linha);
+    std::string ProximaLinhaModelo(const PageFile& file, int32_t& line);
 
 private:
     friend struct ModelReader;

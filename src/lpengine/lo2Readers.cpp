@@ -176,11 +176,11 @@ std::string NormalizaNomeFixo(const std::string& field)
     return s;
 }
 
-std::string tlp2::ProximaLinhaModelo(const PageFile& texto, int32_t& linha)
+std::string tlp2::ProximaLinhaModelo(const PageFile& file, int32_t& line)
 {
-    int32_t n = texto.LineCount();
-    while (linha < n) {
-        std::string s = Clip255(texto.Line(linha++));
+    int32_t n = file.LineCount();
+    while (line < n) {
+        std::string s = Clip255(file.Line(line++));
         if (!s.empty() && s[0] != '*') return s;
     }
     return std::string();
@@ -234,10 +234,10 @@ struct ModelReader {
 
     // A row of a letter other than N, L, G and E has no logical column and
     // no solver meaning: the text is refused.
-    bool CheckRowLetter(char letra, const std::string& nome)
+    bool CheckRowLetter(char letter, const std::string& name)
     {
-        if (ValidRowLetter(letra)) return true;
-        StopBox(EngineText("Tipo de linha desconhecido ") + std::string(1, letra) + EngineText(" na linha ") + nome);
+        if (ValidRowLetter(letter)) return true;
+        StopBox(EngineText("Tipo de linha desconhecido ") + std::string(1, letter) + EngineText(" na linha ") + name);
         return false;
     }
 
@@ -615,11 +615,11 @@ void ModelReader::Relaxed()
          [this](const std::string& rec) {
              std::string words = Trim(TabsToBlanks(rec));
              if (words.empty()) return true;  // a blank record holds no row
-             char letra = words[0];
+             char letter = words[0];
              SeparaPalavra(words, ' ');
-             if (!CheckRowLetter(letra, words)) return false;
-             if (!lp.DefineLinha(words, letra)) return false;
-             if (letra == 'N' && lp.NomeObjetivo.empty()) lp.NomeObjetivo = CutName(words);
+             if (!CheckRowLetter(letter, words)) return false;
+             if (!lp.DefineLinha(words, letter)) return false;
+             if (letter == 'N' && lp.NomeObjetivo.empty()) lp.NomeObjetivo = CutName(words);
              return true;
          }},
         {"COLUMNS", nullptr,
@@ -728,10 +728,10 @@ void ModelReader::Fixed()
         {"ROWS", "Lendo ROWS",
          [this](const std::string& rec) {
              std::string name = NormalizaNomeFixo(Field(rec, 5, 8));
-             char letra = rec.size() > 1 ? rec[1] : ' ';
-             if (!CheckRowLetter(letra, name)) return false;
-             if (!lp.DefineLinha(name, letra)) return false;
-             if (letra == 'N' && lp.NomeObjetivo.empty()) lp.NomeObjetivo = CutName(name);
+             char letter = rec.size() > 1 ? rec[1] : ' ';
+             if (!CheckRowLetter(letter, name)) return false;
+             if (!lp.DefineLinha(name, letter)) return false;
+             if (letter == 'N' && lp.NomeObjetivo.empty()) lp.NomeObjetivo = CutName(name);
              return true;
          }},
         {"COLUMNS", "Lendo COLUMNS",
@@ -838,11 +838,11 @@ namespace {
 // as the engine counts them, at most 10,000,000 bytes.
 class TermBuffer {
 public:
-    void AcrescentaTermo(int32_t coluna, Extended coeficiente)
+    void AcrescentaTermo(int32_t column, Extended coefficient)
     {
         if (static_cast<int64_t>(terms_.size() + 1) * 14 > 10000000)
             throw ELpEngineError(EngineText("Muitas entradas por linha"));
-        terms_.push_back({coluna, coeficiente});
+        terms_.push_back({column, coefficient});
     }
     void GravaTermos(tlp2& lp)
     {
@@ -868,7 +868,7 @@ void ModelReader::LpText()
 
     // ---- part one: the rows, up to ":ENDE"
     std::string raw;
-    bool ende = false;
+    bool endSeen = false;
     while (RawLine(raw)) {
         std::string line = Trim(TabsToBlanks(raw));
         if (line.empty()) continue;
@@ -876,7 +876,7 @@ void ModelReader::LpText()
         std::string first = SeparaPalavra(rest, ' ');
         if (first[0] == '#') continue;
         if (first == ":ENDE") {
-            ende = true;
+            endSeen = true;
             break;
         }
         std::string body = line;
@@ -977,7 +977,7 @@ void ModelReader::LpText()
             if (i >= t.size()) break;  // the row goes on on the next line
         }
     }
-    if (!ende) {
+    if (!endSeen) {
         // The text ends among the rows: the rows read so far stay.
         if (lp.RowCount() == 0) StopBox(noObjective);
         return;

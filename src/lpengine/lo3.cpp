@@ -9,9 +9,9 @@
 
 #include <cmath>
 
-std::string NomeExibido(const std::string& nome)
+std::string NomeExibido(const std::string& name)
 {
-    std::string s = !nome.empty() && static_cast<unsigned char>(nome[0]) == 0xFF ? nome.substr(1) : nome;
+    std::string s = !name.empty() && static_cast<unsigned char>(name[0]) == 0xFF ? name.substr(1) : name;
     for (char& c : s)
         if (static_cast<unsigned char>(c) == 0xFE) c = ' ';
     return s;
@@ -54,9 +54,9 @@ bool MadeUpRow(const std::string& shown)
     return !shown.empty() && shown[0] >= 1 && shown[0] <= 3;
 }
 
-char RelationOf(int8_t tipo)
+char RelationOf(int8_t kind)
 {
-    switch (tipo) {
+    switch (kind) {
     case -1: return '<';
     case 0: return '=';
     case 1: return '>';
@@ -64,9 +64,9 @@ char RelationOf(int8_t tipo)
     }
 }
 
-char LetterOf(int8_t tipo)
+char LetterOf(int8_t kind)
 {
-    switch (tipo) {
+    switch (kind) {
     case -1: return 'L';
     case 0: return 'E';
     case 1: return 'G';
@@ -146,13 +146,13 @@ bool tlp3::ListingFrame(const std::function<void()>& work)
     }
     // A model without its objective row is left as it is (the readers and
     // the preparation let none through).
-    int32_t objetivo = LocalizaLinha(Linhas, NomeObjetivo);
-    if (objetivo == 0) return true;
+    int32_t objectiveRow = LocalizaLinha(Linhas, NomeObjetivo);
+    if (objectiveRow == 0) return true;
     uint8_t perturbation = EstadoEps;
     PerturbaRHS(0);
     int32_t m = RowCount();
     for (int32_t i = 1; i <= m; ++i) Col(i).EstadoBase = 0;
-    TrocaLinhas(1, objetivo);
+    TrocaLinhas(1, objectiveRow);
     ListingStopped = false;
     listingWork_ = 0;
     try {
@@ -604,13 +604,13 @@ void tlp3::Solution(bool csv)
     else
         WritelnText(f, CompletaDireita(".Colunas", static_cast<int>(w2), ' ') +
                            "Em  ..Atividade... Custo_de_Entrada Limite_Inferior Limite_Superior Custo_Reduzido\r\n");
-    int32_t objetivo = LocalizaLinha(Linhas, NomeObjetivo);
+    int32_t objectiveRow = LocalizaLinha(Linhas, NomeObjetivo);
     for (int32_t j = 1; j <= Ultima; ++j) {
         const Coluna& c = Col(j);
         if (!Structural(c)) continue;
         std::string name = NomeExibido(c.Nome.Str());
         Extended a = c.Valor, lo = c.Inferior, up = c.Superior, d = c.CustoReduzido;
-        Extended cost = objetivo != 0 ? CoeficienteColuna(objetivo, j) : 0;
+        Extended cost = objectiveRow != 0 ? CoeficienteColuna(objectiveRow, j) : 0;
         std::string status;
         if (j <= m) status = c.EstadoBase != 0 ? (csv ? "BS;**;" : "BS**") : (csv ? "BS;" : "BS");
         else status = c.EstadoBase == 1 ? (csv ? "UL;" : "UL") : (csv ? "LL;" : "LL");

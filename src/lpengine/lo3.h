@@ -11,7 +11,7 @@
 
 // The shown form of a stored name: a first byte 255 dropped, every byte 254
 // shown as a blank.
-std::string NomeExibido(const std::string& nome);
+std::string NomeExibido(const std::string& name);
 
 // How a structural column's bounds are listed: free, default (0 to no
 // bound, no line), fixed, or bounded (a lower and/or an upper line).

@@ -74,12 +74,12 @@ Extended tlp4::LimiteSubida(int8_t state, Extended upper, Extended lower)
 
 void tlp4::TesteRazao(int32_t j)
 {
-    const Coluna& entra = Col(j);
+    const Coluna& entering = Col(j);
     int32_t m = RowCount();
-    int dir = entra.EstadoBase == 1 ? -1 : 1;
+    int dir = entering.EstadoBase == 1 ? -1 : 1;
     TipoPasso = dir == -1 ? 4 : 3;
     Pivo = 1;
-    Passo = entra.Superior - entra.Inferior;
+    Passo = entering.Superior - entering.Inferior;
     LinhaSai = 0;
     Extended largestPivot = 0;
     const Extended* alpha = VetorColuna.Data();
@@ -117,9 +117,9 @@ void tlp4::TesteRazao(int32_t j)
     if (Passo > 1e20L) {
         TipoPasso = dir == -1 ? 4 : 3;
         Pivo = 1;
-        bool infinite = dir == -1 ? entra.Inferior < -1e20L : entra.Superior > 1e20L;
+        bool infinite = dir == -1 ? entering.Inferior < -1e20L : entering.Superior > 1e20L;
         if (infinite) {
-            Console.EscreveLinha(EngineText("Variável ") + entra.Nome.Str() + EngineText(" é ilimitada !"));
+            Console.EscreveLinha(EngineText("Variável ") + entering.Nome.Str() + EngineText(" é ilimitada !"));
             Ilimitado = true;
             TipoPasso = 5;
         }
@@ -204,17 +204,17 @@ bool tlp4::ExecutaPasso(int32_t j)
             Update(x, alpha, m, theta);
             x[r] = theta;
         }
-        const Coluna& entra = Col(j);
-        x[r] = x[r] + (entra.EstadoBase == 1 ? entra.Superior : entra.Inferior);
+        const Coluna& entering = Col(j);
+        x[r] = x[r] + (entering.EstadoBase == 1 ? entering.Superior : entering.Inferior);
         ValorObjetivo = -x[m];
         AcrescentaEta(VetorColuna, r, 1, m);
         TrocaColunas(j, r);
-        Coluna& nova = Col(r);
-        nova.EstadoBase = 0;
-        nova.CustoReduzido = 0;
-        if (nova.Tipo == kFreeStructural) {
-            nova.Inferior = -kNoBound;
-            nova.Superior = kNoBound;
+        Coluna& newBasic = Col(r);
+        newBasic.EstadoBase = 0;
+        newBasic.CustoReduzido = 0;
+        if (newBasic.Tipo == kFreeStructural) {
+            newBasic.Inferior = -kNoBound;
+            newBasic.Superior = kNoBound;
         }
     } else if (TipoPasso == 3 || TipoPasso == 4) {
         Coluna& c = Col(j);

@@ -28,13 +28,13 @@ bool tlp5::Satisfied(const Coluna& c) const
     return true;
 }
 
-int32_t tlp5::ViolatedSet(std::vector<int32_t>& members, int32_t& primeiro, int32_t& last)
+int32_t tlp5::ViolatedSet(std::vector<int32_t>& members, int32_t& first, int32_t& last)
 {
     for (int32_t s = 1; s <= ConjuntosSOS.Quantidade; ++s) {
         const ConjuntoSOS& set = ConjuntosSOS[s];
         int32_t k = set.Quantidade;
         members.assign(static_cast<std::size_t>(k) + 1, 0);
-        primeiro = k;
+        first = k;
         last = 0;
         for (int32_t i = 1; i <= k; ++i) {
             // Members are columns since the preparation: looked up only, so
@@ -42,11 +42,11 @@ int32_t tlp5::ViolatedSet(std::vector<int32_t>& members, int32_t& primeiro, int3
             int32_t j = LocalizaColuna(set.Membros[i - 1].Str(), kLookupOnly);
             members[static_cast<std::size_t>(i)] = j;
             if (j >= 1 && std::fabs(Col(j).Valor) > 1e-5L) {
-                primeiro = MinInteiro(primeiro, i);
+                first = MinInteiro(first, i);
                 last = MaxInteiro(last, i);
             }
         }
-        if (last - primeiro > 1) return s;
+        if (last - first > 1) return s;
     }
     return 0;
 }
@@ -93,9 +93,9 @@ void tlp5::EstimaPseudoCustos(int32_t i, Extended& high, Extended& low)
     }
 }
 
-void tlp5::CriaFilhos(int32_t i, int32_t fracionarios)
+void tlp5::CriaFilhos(int32_t i, int32_t fractional)
 {
-    FractionalCount = fracionarios;
+    FractionalCount = fractional;
     Coluna& c = Col(i);
     if (Satisfied(c)) return;
     Extended x = c.Valor;
@@ -142,7 +142,7 @@ int32_t tlp5::EscolheRamificacao()
         }
     } decisive, score, weak;
     int32_t m = RowCount();
-    int32_t fracionarios = 0;
+    int32_t fractional = 0;
     for (int32_t i = 1; i <= m - 1; ++i) {
         // A stop ends the choice among the columns looked at so far: the
         // search leaves after it.
@@ -157,7 +157,7 @@ int32_t tlp5::EscolheRamificacao()
             c.PseudoCustoBaixo = low;
             estimated = true;
         }
-        ++fracionarios;
+        ++fractional;
         Extended x = c.Valor, down, up;
         if (c.Integralidade == 1) {
             Extended f = std::floor(x);
@@ -181,22 +181,22 @@ int32_t tlp5::EscolheRamificacao()
             c.PseudoCustoBaixo = kOpen;
         }
     }
-    if (fracionarios > 0) {
+    if (fractional > 0) {
         int32_t pos = decisive.best > 0 ? decisive.pos : score.best > 0 ? score.pos : weak.pos;
         if (pos != 0) {
-            CriaFilhos(pos, fracionarios);
+            CriaFilhos(pos, fractional);
             return 2;
         }
     }
     if (ConjuntosSOS.Quantidade > 0) {
         AtualizaValores();
         std::vector<int32_t> members;
-        int32_t primeiro, last;
-        int32_t s = ViolatedSet(members, primeiro, last);
+        int32_t firstMember, last;
+        int32_t s = ViolatedSet(members, firstMember, last);
         if (s != 0) {
             FractionalCount = 2;
             int32_t k = ConjuntosSOS[s].Quantidade;
-            int32_t mid = (primeiro + last) / 2;
+            int32_t mid = (firstMember + last) / 2;
             auto child = [&](int32_t from, int32_t to) {
                 bool first = true;
                 for (int32_t i = from; i <= to; ++i) {
@@ -218,15 +218,15 @@ int32_t tlp5::EscolheRamificacao()
 
 // ---------------------------------------------------------------- the tree
 
-void tlp5::NovoNivel(int32_t coluna, int32_t fresh, Extended before, bool upper, Extended previous)
+void tlp5::NovoNivel(int32_t column, int32_t fresh, Extended before, bool upper, Extended previous)
 {
     MudancaLimite r;
-    r.PosicaoHash = coluna;
+    r.PosicaoHash = column;
     r.NovoLimite = fresh;
     r.LimiteAnterior = previous;
     r.NoSuperior = upper ? 1 : 0;
     // The record first: a full bound list leaves the path as it was.
-    int32_t n = Ramificacao.Limites.AcrescentaUnico(r);
+    int32_t n = Ramificacao.Bounds.AcrescentaUnico(r);
     ++Depth;
     ++ContaNos;
     if (PathCapacity < Depth) {
@@ -239,20 +239,20 @@ void tlp5::NovoNivel(int32_t coluna, int32_t fresh, Extended before, bool upper,
     Caminho[static_cast<std::size_t>(Depth)] = std::move(level);
 }
 
-void tlp5::AdicionaLimiteNivel(int32_t coluna, int32_t fresh, bool upper, Extended previous)
+void tlp5::AdicionaLimiteNivel(int32_t column, int32_t fresh, bool upper, Extended previous)
 {
     MudancaLimite r;
-    r.PosicaoHash = coluna;
+    r.PosicaoHash = column;
     r.NovoLimite = fresh;
     r.LimiteAnterior = previous;
     r.NoSuperior = upper ? 1 : 0;
-    Caminho[static_cast<std::size_t>(Depth)]->Records.push_back(Ramificacao.Limites.AcrescentaUnico(r));
+    Caminho[static_cast<std::size_t>(Depth)]->Records.push_back(Ramificacao.Bounds.AcrescentaUnico(r));
 }
 
 void tlp5::AplicaLimites(const std::vector<int32_t>& records)
 {
     for (int32_t n : records) {
-        MudancaLimite r = Ramificacao.Limites.Le(n);
+        MudancaLimite r = Ramificacao.Bounds.Le(n);
         Coluna& c = Col(TabelaHash[r.PosicaoHash]);
         if (r.NoSuperior) c.Superior = r.NovoLimite;
         else c.Inferior = r.NovoLimite;
@@ -262,7 +262,7 @@ void tlp5::AplicaLimites(const std::vector<int32_t>& records)
 void tlp5::DesfazLimites(const std::vector<int32_t>& records)
 {
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
-        MudancaLimite r = Ramificacao.Limites.Le(*it);
+        MudancaLimite r = Ramificacao.Bounds.Le(*it);
         Coluna& c = Col(TabelaHash[r.PosicaoHash]);
         if (r.NoSuperior) c.Superior = r.LimiteAnterior;
         else c.Inferior = r.LimiteAnterior;
@@ -294,44 +294,44 @@ void tlp5::RemoveLevel(int32_t k)
 
 void tlp5::CriaNoEspera(int32_t p, int32_t k)
 {
-    NoEspera no;
+    NoEspera node;
     NivelRamo& level = *Caminho[static_cast<std::size_t>(k)];
-    no.Level.Records = root_;
+    node.Level.Records = root_;
     for (int32_t i = 1; i <= p; ++i) {
         const auto& r = Caminho[static_cast<std::size_t>(i)]->Records;
-        no.Level.Records.insert(no.Level.Records.end(), r.begin(), r.end());
+        node.Level.Records.insert(node.Level.Records.end(), r.begin(), r.end());
     }
-    no.Level.Records.insert(no.Level.Records.end(), level.Records.begin(), level.Records.end());
-    no.Level.ValueBefore = level.ValueBefore;
-    no.Level.Objetivo = level.Objetivo;
-    no.Level.Base = std::move(level.Base);
+    node.Level.Records.insert(node.Level.Records.end(), level.Records.begin(), level.Records.end());
+    node.Level.ValueBefore = level.ValueBefore;
+    node.Level.Objective = level.Objective;
+    node.Level.Base = std::move(level.Base);
     LiberaBaseGuardada(level.Base);
     Caminho[static_cast<std::size_t>(k)].reset();
 
-    Extended b = no.Level.Objetivo;
+    Extended b = node.Level.Objective;
     auto better = [&](Extended x, Extended y) { return Maximizar ? x >= y : x <= y; };  // x at least as good as y
     if (ListaEspera.empty()) {
-        ListaEspera.push_back(std::move(no));
+        ListaEspera.push_back(std::move(node));
         return;
     }
-    Extended bh = ListaEspera.front().Level.Objetivo;
-    Extended bt = ListaEspera.back().Level.Objetivo;
+    Extended bh = ListaEspera.front().Level.Objective;
+    Extended bt = ListaEspera.back().Level.Objective;
     if (std::fabs(bh - b) < 1e-5L || better(b, bh)) {
-        ListaEspera.push_front(std::move(no));
+        ListaEspera.push_front(std::move(node));
     } else if (better(bt, b)) {
-        ListaEspera.push_back(std::move(no));
+        ListaEspera.push_back(std::move(node));
     } else {
         auto it = ListaEspera.begin();
-        while (it != ListaEspera.end() && !better(b, it->Level.Objetivo)) ++it;
-        ListaEspera.insert(it, std::move(no));
+        while (it != ListaEspera.end() && !better(b, it->Level.Objective)) ++it;
+        ListaEspera.insert(it, std::move(node));
     }
 }
 
-bool tlp5::EscolheNoEspera(NoEspera& no)
+bool tlp5::EscolheNoEspera(NoEspera& node)
 {
     if (ListaEspera.empty()) return false;
     auto head = ListaEspera.begin();
-    Extended bh = head->Level.Objetivo;
+    Extended bh = head->Level.Objective;
     auto chosen = head;
     if (int64_t{ContaNos} - HeadTakenAtCount > 10000) {
         HeadTakenAtCount = ContaNos;
@@ -339,14 +339,14 @@ bool tlp5::EscolheNoEspera(NoEspera& no)
         std::size_t fewest = 32000;
         auto it = head;
         for (bool first = true; it != ListaEspera.end(); ++it, first = false) {
-            if (!first && !(std::fabs(it->Level.Objetivo - bh) < 0.001L)) break;
+            if (!first && !(std::fabs(it->Level.Objective - bh) < 0.001L)) break;
             if (it->Level.Records.size() < fewest) {
                 fewest = it->Level.Records.size();
                 chosen = it;
             }
         }
     }
-    no = std::move(*chosen);
+    node = std::move(*chosen);
     ListaEspera.erase(chosen);
     return true;
 }
@@ -355,7 +355,7 @@ void tlp5::PodaEspera()
 {
     int32_t pruned = 0;
     while (!ListaEspera.empty()) {
-        Extended b = ListaEspera.back().Level.Objetivo;
+        Extended b = ListaEspera.back().Level.Objective;
         if (Maximizar ? b >= Ramificacao.CorteInferior : b <= Ramificacao.CorteSuperior) break;
         ListaEspera.pop_back();
         ++pruned;
@@ -371,37 +371,37 @@ void tlp5::LiberaBusca()
     }
     Depth = 0;
     ListaEspera.clear();
-    Ramificacao.Limites.Libera();
+    Ramificacao.Bounds.Libera();
     if (UsaPseudoCustos) EscrevePseudoCustos();
 }
 
 // ---------------------------------------------------------------- nodes
 
-void tlp5::CompoeLinhaNo(int32_t fracionarios, const std::string& nome, int32_t fresh, bool upper, Extended before)
+void tlp5::CompoeLinhaNo(int32_t fractional, const std::string& name, int32_t fresh, bool upper, Extended before)
 {
     if (IterLog < 0) return;
-    LinhaConsole = InteiroLargura(fracionarios, 4) + " " + CompletaDireita(nome, 12, ' ') + InteiroLargura(fresh, 4) + " " +
+    LinhaConsole = InteiroLargura(fractional, 4) + " " + CompletaDireita(name, 12, ' ') + InteiroLargura(fresh, 4) + " " +
                    (upper ? "U" : "L") + " " + RealFixo(before, 10, 5);
 }
 
-bool tlp5::ResolveNivel(int32_t j, int modo)
+bool tlp5::ResolveNivel(int32_t j, int mode)
 {
     NivelRamo& level = *Caminho[static_cast<std::size_t>(j)];
     for (int32_t n : level.Records) {
-        MudancaLimite r = Ramificacao.Limites.Le(n);
+        MudancaLimite r = Ramificacao.Bounds.Le(n);
         Coluna& c = Col(TabelaHash[r.PosicaoHash]);
         if (r.NoSuperior) c.Superior = r.NovoLimite;
         else c.Inferior = r.NovoLimite;
         CompoeLinhaNo(FractionalCount, c.Nome.Str(), r.NovoLimite, r.NoSuperior != 0, level.ValueBefore);
     }
-    if (modo == 2 && !RestauraBaseGuardada(level.Base, level.Objetivo)) return false;
+    if (mode == 2 && !RestauraBaseGuardada(level.Base, level.Objective)) return false;
     CalculaSolucaoBasica();
     // One pump per node, so that a search of nodes that need no simplex
     // iteration can be stopped too.
     Console.ProcessaMensagens();
     if (!Erro && !ExecutaSimplex(false)) return false;
     RayIsNoAnswer();
-    level.Objetivo = NumInviaveis > 0 || !InaccurateAt.empty() ? (Maximizar ? -1e30L : 1e30L) : ValorObjetivo;
+    level.Objective = NumInviaveis > 0 || !InaccurateAt.empty() ? (Maximizar ? -1e30L : 1e30L) : ValorObjetivo;
     return true;
 }
 
@@ -528,7 +528,7 @@ bool tlp5::BranchAndBound()
                 break;
             }
             BaseGuardada& parentBase = p == 0 ? rootBase : Caminho[static_cast<std::size_t>(p)]->Base;
-            ObjetivoPai = p == 0 ? ValorObjetivo : Caminho[static_cast<std::size_t>(p)]->Objetivo;
+            ObjetivoPai = p == 0 ? ValorObjetivo : Caminho[static_cast<std::size_t>(p)]->Objective;
             bool lastKept = false;
             int32_t j = p + 1;
             // A stop leaves the children unsolved: the dive ends at once.
@@ -538,7 +538,7 @@ bool tlp5::BranchAndBound()
                 if (!Cortado && SolucaoInteiraViavel()) RegistraSolucaoInteira();
                 NivelRamo& level = *Caminho[static_cast<std::size_t>(j)];
                 if (level.Records.size() == 1) {
-                    MudancaLimite r = Ramificacao.Limites.Le(level.Records[0]);
+                    MudancaLimite r = Ramificacao.Bounds.Le(level.Records[0]);
                     Coluna& c = Col(TabelaHash[r.PosicaoHash]);
                     Extended& pc = r.NoSuperior ? c.PseudoCustoBaixo : c.PseudoCustoCima;
                     if (NumInviaveis > 0) {
@@ -574,10 +574,10 @@ bool tlp5::BranchAndBound()
             k = MinInteiro(1000, k + 1);
             A = (std::fabs(ValorObjetivo - B) + (k - 1) * A) / k;
             if (!lastKept && !ResolveNivel(Depth, 2)) return false;
-            Extended best = Caminho[static_cast<std::size_t>(Depth)]->Objetivo;
+            Extended best = Caminho[static_cast<std::size_t>(Depth)]->Objective;
             bool replaced = false;
             for (int32_t i = Depth - 1; i >= p + 1; --i) {
-                Extended oi = Caminho[static_cast<std::size_t>(i)]->Objetivo;
+                Extended oi = Caminho[static_cast<std::size_t>(i)]->Objective;
                 bool better = Maximizar ? oi - crit >= best : oi + crit <= best;
                 if (!better) {
                     CriaNoEspera(p, i);
@@ -633,13 +633,13 @@ bool tlp5::BranchAndBound()
             if (!CarregaBase(Titulo)) return false;
             continue;
         }
-        NoEspera no;
-        if (!EscolheNoEspera(no)) break;
-        rootBase = std::move(no.Level.Base);
-        root_ = std::move(no.Level.Records);
+        NoEspera node;
+        if (!EscolheNoEspera(node)) break;
+        rootBase = std::move(node.Level.Base);
+        root_ = std::move(node.Level.Records);
         AplicaLimites(root_);
         ++NumInversoes;
-        if (!RestauraBaseGuardada(rootBase, no.Level.Objetivo)) return false;
+        if (!RestauraBaseGuardada(rootBase, node.Level.Objective)) return false;
     }
 
     // ---- finish
@@ -657,7 +657,7 @@ bool tlp5::BranchAndBound()
     Silencioso = false;
     LiberaBaseGuardada(rootBase);
     CalculaSolucaoBasica();
-    Ramificacao.Limites.Libera();
+    Ramificacao.Bounds.Libera();
     Caminho.clear();
     PathCapacity = 0;
     return true;

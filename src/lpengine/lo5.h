@@ -15,7 +15,7 @@
 struct NivelRamo {
     std::vector<int32_t> Records;
     Extended ValueBefore = 0;
-    Extended Objetivo = 0;
+    Extended Objective = 0;
     BaseGuardada Base;
 };
 
@@ -39,7 +39,7 @@ public:
     // Pushes the two children of the chosen column or SOS2 set; 0 when the
     // node is integral.
     int32_t EscolheRamificacao();
-    void CriaFilhos(int32_t i, int32_t fracionarios);
+    void CriaFilhos(int32_t i, int32_t fractional);
     void EstimaPseudoCustos(int32_t i, Extended& high, Extended& low);
     // The pseudo-cost of an infeasible branch.
     static Extended InfeasibilityPenalty(Extended p);
@@ -53,26 +53,26 @@ public:
     std::list<NoEspera> ListaEspera;  // best objective first
     int32_t HeadTakenAtCount = 0;       // ContaNos when the head was last taken regardless
 
-    void NovoNivel(int32_t coluna, int32_t fresh, Extended before, bool upper, Extended previous);
-    void AdicionaLimiteNivel(int32_t coluna, int32_t fresh, bool upper, Extended previous);
+    void NovoNivel(int32_t column, int32_t fresh, Extended before, bool upper, Extended previous);
+    void AdicionaLimiteNivel(int32_t column, int32_t fresh, bool upper, Extended previous);
     void AplicaLimites(const std::vector<int32_t>& records);
     void DesfazLimites(const std::vector<int32_t>& records);
     static void LiberaRegistros(std::vector<int32_t>& records);
     void LiberaNivel(int32_t k);
     void CriaNoEspera(int32_t p, int32_t k);
     // Unlinks and returns the node to solve next; false when none waits.
-    bool EscolheNoEspera(NoEspera& no);
+    bool EscolheNoEspera(NoEspera& node);
     void PodaEspera();
     void LiberaBusca();
 
     // ---- nodes
-    [[nodiscard]] bool ResolveNivel(int32_t j, int modo);
+    [[nodiscard]] bool ResolveNivel(int32_t j, int mode);
     bool NoCortado() const;
     // A node's LP that the simplex found unbounded is no answer of the node:
     // it counts as not solved accurately (the run's answer is doubtful).
     void RayIsNoAnswer();
     void RegistraSolucaoInteira();
-    void CompoeLinhaNo(int32_t fracionarios, const std::string& nome, int32_t fresh, bool upper, Extended before);
+    void CompoeLinhaNo(int32_t fractional, const std::string& name, int32_t fresh, bool upper, Extended before);
     bool Cortado = false;
 
 private:

@@ -42,11 +42,11 @@ void Coluna::Amplia(int32_t k)
     Reserve(Capacidade);
 }
 
-void Coluna::Append(int32_t linha, Extended value)
+void Coluna::Append(int32_t row, Extended value)
 {
     if (NumEntradas == Capacidade) Amplia(5);
     if (NumEntradas == allocated_) Reserve(NumEntradas + 1);
-    Entradas[NumEntradas].Linha = linha;
+    Entradas[NumEntradas].Linha = row;
     Entradas[NumEntradas].Valor = value;
     ++NumEntradas;
 }
@@ -106,7 +106,7 @@ void RowSlots::Removed(const Coluna& c, int32_t r, int32_t i)
 
 // ---------------------------------------------------------------- hashing
 
-int32_t HashNome(int32_t tamanho, const char* nome, int length)
+int32_t HashNome(int32_t size, const char* nome, int length)
 {
     // 32-bit sum that wraps: odd positions add byte x 16, even positions add
     // the byte shifted left by position + 2, plus 1.
@@ -117,8 +117,8 @@ int32_t HashNome(int32_t tamanho, const char* nome, int length)
         else s += (b << (p + 2)) + 1u;
     }
     int32_t signedSum = static_cast<int32_t>(s);
-    int32_t slot = signedSum % tamanho;
-    if (slot < 0) slot += tamanho;
+    int32_t slot = signedSum % size;
+    if (slot < 0) slot += size;
     return slot;
 }
 
@@ -189,13 +189,13 @@ void SlotFinder::Add(const char* p, int n, int32_t slot)
 
 // ---------------------------------------------------------------- rows
 
-bool RowKindOfLetter(char letra, int8_t& tipo)
+bool RowKindOfLetter(char letter, int8_t& kind)
 {
-    switch (letra) {
-    case 'E': tipo = 0; return true;
-    case 'G': tipo = 1; return true;
-    case 'L': tipo = -1; return true;
-    case 'N': tipo = 2; return true;
+    switch (letter) {
+    case 'E': kind = 0; return true;
+    case 'G': kind = 1; return true;
+    case 'L': kind = -1; return true;
+    case 'N': kind = 2; return true;
     default: return false;
     }
 }
@@ -276,17 +276,17 @@ void ListaVetores::Trunca(int32_t k)
     for (int32_t j = Quantidade; j > k; --j) TotalEntradas -= lengths_[static_cast<std::size_t>(j)];
     Quantidade = k;
     std::size_t end = k == 0 ? 0 : static_cast<std::size_t>(Inicio(k) + Comprimento(k));
-    Linhas.resize(end);
-    Valores.resize(end);
+    Rows.resize(end);
+    Values.resize(end);
 }
 
 void ListaVetores::Libera()
 {
     Trunca(0);
-    Linhas.clear();
-    Valores.clear();
-    Linhas.shrink_to_fit();
-    Valores.shrink_to_fit();
+    Rows.clear();
+    Values.clear();
+    Rows.shrink_to_fit();
+    Values.shrink_to_fit();
     Capacidade = 0;
     TotalEntradas = 0;
     inOrder_ = true;
@@ -297,14 +297,14 @@ void ListaVetores::BeginVector()
     int32_t k = Quantidade + 1;
     Grow(k);
     Quantidade = k;
-    starts_[static_cast<std::size_t>(k)] = static_cast<int32_t>(Linhas.size());
+    starts_[static_cast<std::size_t>(k)] = static_cast<int32_t>(Rows.size());
     lengths_[static_cast<std::size_t>(k)] = 0;
     open_ = k;
 }
 
 void ListaVetores::BeginVector(int32_t k)
 {
-    starts_[static_cast<std::size_t>(k)] = static_cast<int32_t>(Linhas.size());
+    starts_[static_cast<std::size_t>(k)] = static_cast<int32_t>(Rows.size());
     lengths_[static_cast<std::size_t>(k)] = 0;
     open_ = k;
     inOrder_ = false;
@@ -312,7 +312,7 @@ void ListaVetores::BeginVector(int32_t k)
 
 void ListaVetores::EndVector()
 {
-    int32_t n = static_cast<int32_t>(Linhas.size()) - starts_[static_cast<std::size_t>(open_)];
+    int32_t n = static_cast<int32_t>(Rows.size()) - starts_[static_cast<std::size_t>(open_)];
     lengths_[static_cast<std::size_t>(open_)] = n;
     TotalEntradas += n;
 }
@@ -321,7 +321,7 @@ void ListaVetores::SetCount(int32_t n)
 {
     Grow(n);
     for (int32_t k = Quantidade + 1; k <= n; ++k) {
-        starts_[static_cast<std::size_t>(k)] = static_cast<int32_t>(Linhas.size());
+        starts_[static_cast<std::size_t>(k)] = static_cast<int32_t>(Rows.size());
         lengths_[static_cast<std::size_t>(k)] = 0;
     }
     if (n > Quantidade) inOrder_ = false;
@@ -333,16 +333,16 @@ void ListaVetores::Compact()
     if (inOrder_) return;
     std::vector<int32_t> rows;
     std::vector<Extended> values;
-    rows.reserve(Linhas.size());
-    values.reserve(Valores.size());
+    rows.reserve(Rows.size());
+    values.reserve(Values.size());
     for (int32_t k = 1; k <= Quantidade; ++k) {
         int32_t from = Inicio(k), n = Comprimento(k);
         starts_[static_cast<std::size_t>(k)] = static_cast<int32_t>(rows.size());
-        rows.insert(rows.end(), Linhas.begin() + from, Linhas.begin() + from + n);
-        values.insert(values.end(), Valores.begin() + from, Valores.begin() + from + n);
+        rows.insert(rows.end(), Rows.begin() + from, Rows.begin() + from + n);
+        values.insert(values.end(), Values.begin() + from, Values.begin() + from + n);
     }
-    Linhas.swap(rows);
-    Valores.swap(values);
+    Rows.swap(rows);
+    Values.swap(values);
     inOrder_ = true;
 }
 
@@ -402,7 +402,7 @@ void EstadoRamificacao::Inicia()
     CorteSuperior = 1e30L;
     CorteInferior = -1e30L;
     TemSolucaoInteira = 0;
-    Limites.Inicia();
+    Bounds.Inicia();
 }
 
 // ---------------------------------------------------------------- SOS sets
@@ -415,7 +415,7 @@ void ConjuntoSOS::Inicia(const std::string& nome)
     Nome.Assign(nome);
 }
 
-void ConjuntoSOS::AcrescentaMembro(const std::string& nome)
+void ConjuntoSOS::AcrescentaMembro(const std::string& membro)
 {
     if (Quantidade == Capacidade) {
         auto fresh = std::make_unique<ShortName[]>(static_cast<std::size_t>(Capacidade) + 5);
@@ -423,7 +423,7 @@ void ConjuntoSOS::AcrescentaMembro(const std::string& nome)
         Membros = std::move(fresh);
         Capacidade += 5;
     }
-    Membros[Quantidade++].Assign(nome);
+    Membros[Quantidade++].Assign(membro);
 }
 
 void ConjuntoSOS::Libera()
@@ -448,18 +448,18 @@ void ListaSOS::Libera()
 
 void AcrescentaMembroSOS(ListaSOS& list, const std::string& set, const std::string& membro)
 {
-    std::string nome = CutName(set);
+    std::string name = CutName(set);
     for (;;) {
         for (int32_t k = 1; k <= list.Quantidade; ++k) {
-            if (list[k].Nome.Equals(nome.data(), static_cast<int>(nome.size()))) {
+            if (list[k].Nome.Equals(name.data(), static_cast<int>(name.size()))) {
                 list[k].AcrescentaMembro(membro);
                 return;
             }
         }
-        if (list.Quantidade == ListaSOS::kMaxSets) throw ELpEngineError("Muitas SOS2 definidas " + nome);
+        if (list.Quantidade == ListaSOS::kMaxSets) throw ELpEngineError("Muitas SOS2 definidas " + name);
         ++list.Quantidade;
         list.Conjuntos[static_cast<std::size_t>(list.Quantidade - 1)] = std::make_unique<ConjuntoSOS>();
-        list[list.Quantidade].Inicia(nome);
+        list[list.Quantidade].Inicia(name);
     }
 }
 

@@ -166,7 +166,7 @@ struct Coluna {
     // Room for k more entries.
     void Amplia(int32_t k);
     // Appends an entry, growing by 5 when full.
-    void Append(int32_t linha, Extended value);
+    void Append(int32_t row, Extended value);
     // Removes entry i (0-based): the last entry takes its place.
     void Remove(int32_t i)
     {
@@ -219,7 +219,7 @@ private:
 inline bool BoundsCross(const Coluna& c) { return c.Inferior > c.Superior + 1e-11L; }
 
 // Slot of a name in a hash table of the given size.
-int32_t HashNome(int32_t tamanho, const char* nome, int length);
+int32_t HashNome(int32_t size, const char* nome, int length);
 
 // Beside an open-addressing table of linear probing: where a name sits and
 // which slot a new name takes, found without walking the probe runs (the
@@ -292,7 +292,7 @@ struct Linha {
 };
 
 // Row kind of a letter E, G, L, N; false for any other letter.
-bool RowKindOfLetter(char letra, int8_t& tipo);
+bool RowKindOfLetter(char letter, int8_t& kind);
 
 // The hashed row store.
 struct TabelaLinhas {
@@ -322,8 +322,8 @@ struct ListaVetores {
     int32_t TotalEntradas = 0;
     int32_t TotalBytes = 0;
 
-    std::vector<int32_t> Linhas;   // entry rows
-    std::vector<Extended> Valores;  // entry values
+    std::vector<int32_t> Rows;   // entry rows
+    std::vector<Extended> Values;  // entry values
     int32_t Inicio(int32_t k) const { return starts_[static_cast<std::size_t>(k)]; }
     int32_t Comprimento(int32_t k) const { return lengths_[static_cast<std::size_t>(k)]; }
 
@@ -336,10 +336,10 @@ struct ListaVetores {
     // number, vector k of the numbers kept free (filled out of order).
     void BeginVector();
     void BeginVector(int32_t k);
-    void AddEntry(int32_t linha, Extended value)
+    void AddEntry(int32_t row, Extended value)
     {
-        Linhas.push_back(linha);
-        Valores.push_back(value);
+        Rows.push_back(row);
+        Values.push_back(value);
     }
     // Ends the vector begun last: its length and TotalEntradas follow.
     void EndVector();
@@ -388,7 +388,7 @@ struct ListaLimites {
 
 // The branch-and-bound block of the engine.
 struct EstadoRamificacao {
-    ListaLimites Limites;
+    ListaLimites Bounds;
     int32_t NosAbertos = 0;
     int32_t EstimativasIniciais = 0;
     int32_t CapacidadeRamos = 0;
@@ -408,7 +408,7 @@ struct EstadoRamificacao {
     uint8_t TemSolucaoInteira = 0;
 
     void Inicia();
-    void Libera() { Limites.Libera(); }
+    void Libera() { Bounds.Libera(); }
 };
 
 // One special ordered set: a name and its member names in the order added.
@@ -419,7 +419,7 @@ struct ConjuntoSOS {
     std::unique_ptr<ShortName[]> Membros;
 
     void Inicia(const std::string& nome);
-    void AcrescentaMembro(const std::string& nome);
+    void AcrescentaMembro(const std::string& membro);
     void Libera();
 };
 

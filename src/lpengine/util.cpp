@@ -39,21 +39,21 @@ std::string spp::ObtemTexto() const
     return std::string(reinterpret_cast<const char*>(block_ + 1), block_[0]);
 }
 
-void spp::DefineTexto(const std::string& texto)
+void spp::DefineTexto(const std::string& text)
 {
     delete[] block_;
     block_ = nullptr;
-    std::size_t n = texto.size() > MaxEngineText ? MaxEngineText : texto.size();
+    std::size_t n = text.size() > MaxEngineText ? MaxEngineText : text.size();
     block_ = new unsigned char[n + 1];
     block_[0] = static_cast<unsigned char>(n);
-    std::memcpy(block_ + 1, texto.data(), n);
+    std::memcpy(block_ + 1, text.data(), n);
 }
 
 // ---------------------------------------------------------------- texts
 
-void MostraMensagem(LpHost& host, const std::string& texto)
+void MostraMensagem(LpHost& host, const std::string& text)
 {
-    host.ShowMessage(Clip255(texto));
+    host.ShowMessage(Clip255(text));
 }
 
 namespace {
@@ -91,14 +91,14 @@ bool ParseEngineReal(const std::string& text, Extended& value)
     return true;
 }
 
-int ComprimentoNumero(const std::string& texto)
+int ComprimentoNumero(const std::string& text)
 {
-    std::size_t star = texto.find('*');
-    int n = star == std::string::npos ? static_cast<int>(texto.size()) : static_cast<int>(star) + 1;
+    std::size_t star = text.find('*');
+    int n = star == std::string::npos ? static_cast<int>(text.size()) : static_cast<int>(star) + 1;
     Extended v;
-    if (ParseEngineReal(texto, v)) return n;
+    if (ParseEngineReal(text, v)) return n;
     for (int len = n - 1; len >= 1; --len)
-        if (ParseEngineReal(texto.substr(0, static_cast<std::size_t>(len)), v)) return len;
+        if (ParseEngineReal(text.substr(0, static_cast<std::size_t>(len)), v)) return len;
     return 0;
 }
 
@@ -116,63 +116,63 @@ bool ContinuesName(unsigned char c)
 
 }  // namespace
 
-int ComprimentoNome(const std::string& texto)
+int ComprimentoNome(const std::string& text)
 {
-    if (texto.empty() || !StartsName(static_cast<unsigned char>(texto[0]))) return 0;
+    if (text.empty() || !StartsName(static_cast<unsigned char>(text[0]))) return 0;
     int count = 0;
-    for (char c : texto) {
+    for (char c : text) {
         if (!ContinuesName(static_cast<unsigned char>(c)) || count == 255) break;
         ++count;
     }
     return count;
 }
 
-std::string SeparaPalavra(std::string& texto, char separator)
+std::string SeparaPalavra(std::string& text, char separator)
 {
-    std::size_t at = texto.find(separator);
+    std::size_t at = text.find(separator);
     if (at == std::string::npos) {
-        std::string word = std::move(texto);
-        texto.clear();
+        std::string word = std::move(text);
+        text.clear();
         return word;
     }
-    std::string word = texto.substr(0, at);
-    texto = TiraBrancosEsquerda(texto.substr(at + 1));
+    std::string word = text.substr(0, at);
+    text = TiraBrancosEsquerda(text.substr(at + 1));
     return word;
 }
 
-std::string CompletaDireita(const std::string& texto, int width, char c)
+std::string CompletaDireita(const std::string& text, int width, char c)
 {
-    std::string s = texto;
+    std::string s = text;
     if (width > static_cast<int>(MaxEngineText)) width = static_cast<int>(MaxEngineText);
     if (static_cast<int>(s.size()) < width) s.append(static_cast<std::size_t>(width) - s.size(), c);
     return s;
 }
 
-std::string CompletaEsquerda(const std::string& texto, int width, char c)
+std::string CompletaEsquerda(const std::string& text, int width, char c)
 {
-    std::string s = texto;
+    std::string s = text;
     if (width > static_cast<int>(MaxEngineText)) width = static_cast<int>(MaxEngineText);
     if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), c);
     return s;
 }
 
-std::string TiraBrancosDireita(const std::string& texto)
+std::string TiraBrancosDireita(const std::string& text)
 {
-    std::size_t n = texto.size();
-    while (n > 0 && texto[n - 1] == ' ') --n;
-    return texto.substr(0, n);
+    std::size_t n = text.size();
+    while (n > 0 && text[n - 1] == ' ') --n;
+    return text.substr(0, n);
 }
 
-std::string TiraBrancosEsquerda(const std::string& texto)
+std::string TiraBrancosEsquerda(const std::string& text)
 {
     std::size_t i = 0;
-    while (i < texto.size() && texto[i] == ' ') ++i;
-    return texto.substr(i);
+    while (i < text.size() && text[i] == ' ') ++i;
+    return text.substr(i);
 }
 
-std::string Maiusculas(const std::string& texto)
+std::string Maiusculas(const std::string& text)
 {
-    std::string s = texto;
+    std::string s = text;
     for (char& ch : s) {
         unsigned char c = static_cast<unsigned char>(ch);
         if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 32);
@@ -376,9 +376,9 @@ int ScientificWithSign(Extended x, char* out)
 
 }  // namespace
 
-std::string RealFixo(Extended x, int width, int decimais)
+std::string RealFixo(Extended x, int width, int decimals)
 {
-    return Clip255(FixedText(x, decimais, width));
+    return Clip255(FixedText(x, decimals, width));
 }
 
 std::string RealCompacto(Extended x)
@@ -417,9 +417,9 @@ std::string RealCientificoLargura(int width, Extended x)
 
 // ---------------------------------------------------------------- reading
 
-int32_t LeInteiro(std::string& texto, LpHost& host)
+int32_t LeInteiro(std::string& text, LpHost& host)
 {
-    std::string word = SeparaPalavra(texto, ' ');
+    std::string word = SeparaPalavra(text, ' ');
     std::size_t i = 0, n = word.size();
     bool negative = false;
     if (i < n && (word[i] == '+' || word[i] == '-')) negative = word[i++] == '-';
@@ -440,9 +440,9 @@ int32_t LeInteiro(std::string& texto, LpHost& host)
     return static_cast<int32_t>(negative ? -v : v);
 }
 
-Extended LeReal(std::string& texto, LpHost& host)
+Extended LeReal(std::string& text, LpHost& host)
 {
-    std::string word = SeparaPalavra(texto, ' ');
+    std::string word = SeparaPalavra(text, ' ');
     std::size_t point = word.find('.');
     if (point != std::string::npos) {
         if (point == 0) {

@@ -47,19 +47,19 @@ public:
     // A copy of the held text; the empty text when none is held.
     std::string ObtemTexto() const;
     // Replaces the held text by a copy of the text (cut to 255 characters).
-    void DefineTexto(const std::string& texto);
+    void DefineTexto(const std::string& text);
 
 private:
     unsigned char* block_ = nullptr;
 };
 
 // Shows the text in the host's plain message box and returns when it is closed.
-void MostraMensagem(LpHost& host, const std::string& texto);
+void MostraMensagem(LpHost& host, const std::string& text);
 
 // Length of the number that leads the text (as in 3*x), 0 when none does.
-int ComprimentoNumero(const std::string& texto);
+int ComprimentoNumero(const std::string& text);
 // Length of the name that starts the text, 0 when it does not start with one.
-int ComprimentoNome(const std::string& texto);
+int ComprimentoNome(const std::string& text);
 
 inline void TrocaReais(Extended& a, Extended& b)
 {
@@ -77,10 +77,10 @@ inline void TrocaInteiros(int32_t& a, int32_t& b)
 // The part of the text before the first separator; the text keeps the part
 // after it without leading blanks. Without the separator the whole text is
 // returned and the text becomes empty.
-std::string SeparaPalavra(std::string& texto, char separator);
+std::string SeparaPalavra(std::string& text, char separator);
 
-std::string CompletaDireita(const std::string& texto, int width, char c);
-std::string CompletaEsquerda(const std::string& texto, int width, char c);
+std::string CompletaDireita(const std::string& text, int width, char c);
+std::string CompletaEsquerda(const std::string& text, int width, char c);
 
 // Fixed-point text with that many decimals, right-aligned in the width (longer
 // when the number needs more room). At most 18 significant digits are
@@ -93,8 +93,8 @@ Extended Relogio();
 // Decimal logarithm of x > 0.
 Extended Logaritmo10(Extended x);
 
-std::string TiraBrancosDireita(const std::string& texto);
-std::string TiraBrancosEsquerda(const std::string& texto);
+std::string TiraBrancosDireita(const std::string& text);
+std::string TiraBrancosEsquerda(const std::string& text);
 
 inline Extended MinReal(Extended a, Extended b) { return b <= a ? b : a; }
 inline Extended MaxReal(Extended a, Extended b) { return b >= a ? b : a; }
@@ -114,12 +114,12 @@ std::string InteiroTexto(int32_t n);
 std::string InteiroLargura(int32_t n, int width);
 
 // Capitals: "a".."z" and the umlauts ä, ö, ü (Windows-1252).
-std::string Maiusculas(const std::string& texto);
+std::string Maiusculas(const std::string& text);
 
 // The first blank-separated word taken off the text, read as a 32-bit integer
 // or as a real. A word that does not read shows its message and gives 0.
-int32_t LeInteiro(std::string& texto, LpHost& host);
-Extended LeReal(std::string& texto, LpHost& host);
+int32_t LeInteiro(std::string& text, LpHost& host);
+Extended LeReal(std::string& text, LpHost& host);
 
 // True when the whole text reads as a real number with "." as the decimal
 // point (leading blanks, sign, digits with one optional ".", exponent); the

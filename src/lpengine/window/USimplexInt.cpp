@@ -207,8 +207,8 @@ TfrmSimplexInt::TfrmSimplexInt(QWidget* parent) : MethodWindow(WindowShape{false
                  true, full);
     Memo3 = page(PageControl1->AddPage(U("Formato LP"), QStringLiteral("TabSheet4")), "Memo3", TextPage::Memo3,
                  false, full);
-    TTabSheet* mostra = PageControl1->AddPage(U("Mostra da Solução"), QStringLiteral("TabSheet5"));
-    auto* solutions = new TPageControl(mostra);
+    TTabSheet* solutionSheet = PageControl1->AddPage(U("Mostra da Solução"), QStringLiteral("TabSheet5"));
+    auto* solutions = new TPageControl(solutionSheet);
     solutions->setObjectName(QStringLiteral("PageControl2"));
     solutions->setGeometry(0, 0, 706, 408);
     const QRect inner(0, 0, 700, 380);

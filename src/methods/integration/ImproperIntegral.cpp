@@ -16,7 +16,7 @@ OpenRule ChooseOpenRule(int64_t a, const MidpointBoxes& c)
     return r;
 }
 
-ImproperPart PontoMedio(int64_t a, FunctionRef f, Extended inferior, Extended superior,
+ImproperPart PontoMedio(int64_t a, FunctionRef f, Extended lower, Extended upper,
                            const MidpointBoxes& boxes, MidpointPoints& points)
 {
     ImproperPart part;
@@ -26,8 +26,8 @@ ImproperPart PontoMedio(int64_t a, FunctionRef f, Extended inferior, Extended su
     if (r.p == 0) return part;
     const int64_t panels = a / (r.p - 1);
     const int64_t m = panels * r.p;
-    const Extended e = Finite((superior - inferior) / static_cast<Extended>(m));
-    Extended x = inferior, S = 0;
+    const Extended e = Finite((upper - lower) / static_cast<Extended>(m));
+    Extended x = lower, S = 0;
     for (int64_t j = 0; j < panels; ++j) {
         x = x + e;
         for (int q = 1; q <= r.p - 1; ++q) {

@@ -40,8 +40,8 @@ struct ImproperPart {
     bool Failed = true;
     OpenRule Rule;
 };
-// One piece over [inferior, superior] with a points (a < 1 counts as 1).
-ImproperPart PontoMedio(int64_t a, FunctionRef f, Extended inferior, Extended superior,
+// One piece over [lower, upper] with a points (a < 1 counts as 1).
+ImproperPart PontoMedio(int64_t a, FunctionRef f, Extended lower, Extended upper,
                            const MidpointBoxes& boxes, MidpointPoints& points);
 
 // The limits of the window.
@@ -54,7 +54,7 @@ struct ImproperPiece {
 };
 // The pieces in the order they are integrated, for N points in all
 // (rounding halves to even): the six cases of the two kinds of limits.
-std::vector<ImproperPiece> ImproperPieces(ImproperLimit inferior, Extended xi, ImproperLimit superior,
+std::vector<ImproperPiece> ImproperPieces(ImproperLimit lower, Extended xi, ImproperLimit upper,
                                             Extended xf, Extended Xinti, Extended Xints, Extended N);
 
 // The cleaned formula with every name X (as the parser reads names: a letter
@@ -67,7 +67,7 @@ std::string TransformedExpression(const std::string& cleaned, char decimalSepara
 struct ImproperFieldStates {
     bool xi = true, xf = true, Xinti = false, Xints = false;
 };
-ImproperFieldStates ImproperFieldStatesFor(ImproperLimit inferior, Extended xi, ImproperLimit superior,
+ImproperFieldStates ImproperFieldStatesFor(ImproperLimit lower, Extended xi, ImproperLimit upper,
                                              Extended xf);
 
 // The chart's abscissa fields of the improper-integral window, completed as

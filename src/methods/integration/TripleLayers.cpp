@@ -24,10 +24,10 @@ TripleIntegralWindow::TripleIntegralWindow(QWidget* parent) : NodeGridWindow(tru
     PageControl1 = new TPageControl(MainTab);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setFont(MakeFont(QStringLiteral("Arial"), -9));
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* now) {
-        if (!FocusMovesWithinWindow(antes, now)) return;
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
+        if (!FocusMovesWithinWindow(before, now)) return;
         const bool inside = now && (now == PageControl1 || PageControl1->isAncestorOf(now));
-        const bool wasInside = antes && (antes == PageControl1 || PageControl1->isAncestorOf(antes));
+        const bool wasInside = before && (before == PageControl1 || PageControl1->isAncestorOf(before));
         if (inside && !wasInside && !entering_) Guarded([this] { PageControl1Enter(); });
     });
 }
@@ -78,7 +78,7 @@ void TripleIntegralWindow::RefuseLayers(int64_t NX, int64_t NY, int64_t J)
     if (!LayersFit(NX + 2, NY + 2, J)) throw Exception(kLayersFull);
 }
 
-void TripleIntegralWindow::Reconstroi(const FourValues& x, const FourValues& y, const FourValues& z,
+void TripleIntegralWindow::Rebuild(const FourValues& x, const FourValues& y, const FourValues& z,
                                       const std::function<Extended(int64_t)>& zOfLayer, bool enable)
 {
     const int64_t J = RoundToInt64(z.n);
@@ -117,7 +117,7 @@ void TripleIntegralWindow::PageControl1Enter()
         if (!CompleteAxes(3, false)) return;
         const FourValues x = AxisAt(0).Read(), y = AxisAt(1).Read(), z = AxisAt(2).Read();
         RefuseLayers(RoundToInt64(x.n), RoundToInt64(y.n), RoundToInt64(z.n));
-        Reconstroi(x, y, z, [&](int64_t k) { return z.xi + static_cast<Extended>(k) * z.h; }, true);
+        Rebuild(x, y, z, [&](int64_t k) { return z.xi + static_cast<Extended>(k) * z.h; }, true);
     });
 }
 

@@ -33,7 +33,7 @@ protected:
     // Brings the layer set to J layers laid out for the axes; `zOfLayer`
     // gives the z of each layer (for its caption). Grids are enabled and
     // sized to the defaults when `enable`.
-    void Reconstroi(const FourValues& x, const FourValues& y, const FourValues& z,
+    void Rebuild(const FourValues& x, const FourValues& y, const FourValues& z,
                     const std::function<Extended(int64_t)>& zOfLayer, bool enable);
     // Refuses axes whose layers would not fit.
     static void RefuseLayers(int64_t NX, int64_t NY, int64_t J);

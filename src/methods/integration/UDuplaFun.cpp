@@ -98,8 +98,8 @@ void TfrmDuplaFun::CalculaClick()
         parser.DefineVariable("y", &y_);
         const int index = parser.AddExpression(CleanFormula(funcao));
         const std::vector<int> Cx = CoefficientsX(d, Nx), Cy = CoefficientsY(d, Ny);
-        FunctionNodes nos(*this, RunContract(), d, parser, index, x_, y_, x, y);
-        const PlaneSum sum = SumPlane(Nx, Cx.data(), Ny, Cy.data(), nos, RunContract());
+        FunctionNodes nodes(*this, RunContract(), d, parser, index, x_, y_, x, y);
+        const PlaneSum sum = SumPlane(Nx, Cx.data(), Ny, Cy.data(), nodes, RunContract());
         somatorio->SetCaption(U(std::string("Valor do Somatório = ") + FormataNumero(sum.S)));
         const bool trap = CBTrapezios->Checked();
         const Extended M = faultguard::Finite(PlaneMultiplier(x.h, AxisRuleKindOf(Nx, trap), y.h,

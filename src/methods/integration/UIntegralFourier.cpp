@@ -203,7 +203,7 @@ void TfrmIntegralFourier::yExit()
         return;
     }
     const Extended T = t->Value();
-    Extended Lant = 0, Uant = 0;
+    Extended lastL = 0, lastU = 0;
     for (int64_t k = 1; k <= M; ++k) {
         const int r = static_cast<int>(k);
         const std::string K = IntToStr(k);
@@ -213,11 +213,11 @@ void TfrmIntegralFourier::yExit()
         else if (!TryStrToFloat(Trim(y->CellView(2, r)), Up))
             fault = "Número inválido do limite superior na sentença: " + K + ".";
         else if (Up < L) fault = "Limite Inferior maior que o limite superior na sentença: " + K + ".";
-        else if (k > 1 && std::fabs(L - Uant) > 0.000001L)
+        else if (k > 1 && std::fabs(L - lastU) > 0.000001L)
             fault = "Limite Inferior da linha " + K + " deve ser igual ao limite superior da sentença anterior.";
-        else if (k > 1 && !(L > Lant))
+        else if (k > 1 && !(L > lastL))
             fault = "Limite Inferior da linha " + K + " deve ser maior ao limite inferior da sentença anterior.";
-        else if (k > 1 && !(Up > Uant))
+        else if (k > 1 && !(Up > lastU))
             fault = "Limite Superior da linha " + K + " deve ser maior ao limite superior da sentença anterior.";
         else if (k == 1 && std::fabs(L + T / 2) > 0.000001L)
             fault = "Limite Inferior da linha primeira linha deve ser igual a menos a metade do período(T).";
@@ -227,8 +227,8 @@ void TfrmIntegralFourier::yExit()
             ShowMessage(U(fault));
             return;
         }
-        Lant = L;
-        Uant = Up;
+        lastL = L;
+        lastU = Up;
     }
 }
 

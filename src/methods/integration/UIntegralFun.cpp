@@ -223,8 +223,8 @@ void TfrmIntegralFun::CalculaClick()
             d->setEnabled(true);
             return;
         }
-        ClosedRuleSum pesos(rule, N);
-        if (listTable) d->SetCells(3, 1, IntToStr(pesos.EndWeight()));
+        ClosedRuleSum weights(rule, N);
+        if (listTable) d->SetCells(3, 1, IntToStr(weights.EndWeight()));
         auto f = [&](Extended x) {
             x_ = x;
             return parser.EvaluateExpression(index);

@@ -14,7 +14,7 @@
 
 const QString& GaussNodesHint()
 {
-    static const QString dica = U(
+    static const QString hint = U(
         "Na Quadratura Gaussiana Temos:\n"
         "  I = W1*F(Z1) +  W2*F(Z2) + W3*F(Z3) + ... + Wn*F(Zn)\n"
         "\n"
@@ -28,7 +28,7 @@ const QString& GaussNodesHint()
         "\n"
         "Wi é calculado:\n"
         "Wi = 1/[P'p(Zi)]^2   *   2/(1-Zi^2)  para i=1,2,3,....p");
-    return dica;
+    return hint;
 }
 
 int GaussPointsOfField(const TRxCalcEdit* SE)

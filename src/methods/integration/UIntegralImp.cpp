@@ -181,11 +181,11 @@ TfrmIntegralImp::TfrmIntegralImp(QWidget* parent) : MethodWindow(FormulaPlotShap
         TRadioButton* r = k == 1 ? RadioButton1 : k == 2 ? RadioButton2 : k == 3 ? RadioButton3 : RadioButton4;
         r->OnClick = [this, k](QObject*) { RadioButtonExit(k); };
     }
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* now) {
-        if (!FocusMovesWithinWindow(antes, now)) return;
-        if (antes == funcao || antes == n || antes == xi || antes == xf) xiExit();
-        else if (antes == Xinti) XintiExit();
-        else if (antes == Xints) XintsExit();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
+        if (!FocusMovesWithinWindow(before, now)) return;
+        if (before == funcao || before == n || before == xi || before == xf) xiExit();
+        else if (before == Xinti) XintiExit();
+        else if (before == Xints) XintsExit();
     });
 
     // Creation.

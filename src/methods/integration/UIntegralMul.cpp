@@ -105,9 +105,9 @@ MultipleIntegralWindow::MultipleIntegralWindow(const MultipleIntegralShape& shap
     QWidget::setTabOrder(RG1, Starts[0]);
 
     // Leaving the dimension choice shows the dimension.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* now) {
-        if (!FocusMovesWithinWindow(antes, now)) return;
-        if (antes && RG1->isAncestorOf(antes) && !(now && RG1->isAncestorOf(now))) RG1Exit();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
+        if (!FocusMovesWithinWindow(before, now)) return;
+        if (before && RG1->isAncestorOf(before) && !(now && RG1->isAncestorOf(now))) RG1Exit();
     });
 
     // Creation: "Tripla", rows x, y and z.
@@ -210,7 +210,7 @@ struct MultipleIntegralWindow::LimitFormulas {
         int index = -1;
         Extended operator()() const { return parser->EvaluateExpression(index); }
     };
-    Limit inferior[5], superior[5];
+    Limit lower[5], upper[5];
 };
 
 MultipleIntegralWindow::~MultipleIntegralWindow() = default;
@@ -230,15 +230,15 @@ bool MultipleIntegralWindow::CompileInnerLimits(MultipleIntegralRun& run, Extend
             return false;
         }
         for (int side = 0; side < 2; ++side) {
-            LimitFormulas::Limit& limit = side == 0 ? limits_->inferior[p] : limits_->superior[p];
+            LimitFormulas::Limit& limit = side == 0 ? limits_->lower[p] : limits_->upper[p];
             limit.parser = std::make_unique<TExpressionParser>();
             limit.parser->Optimize = true;
             for (int q = 0; q < p; ++q) limit.parser->DefineVariable(kVar[q], &run.Var[q]);
             limit.index = limit.parser->AddExpression(CleanFormula(side == 0 ? L : U));
         }
         AxisRange& axis = run.Axes[p];
-        axis.lower = limits_->inferior[p];
-        axis.upper = limits_->superior[p];
+        axis.lower = limits_->lower[p];
+        axis.upper = limits_->upper[p];
         axis.count = n;
         axis.step = h;
     }

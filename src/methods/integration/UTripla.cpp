@@ -51,7 +51,7 @@ void TfrmTripla::CalculaClick()
         CompleteAcceptedAxes(v, 3);
         const int64_t NX = RoundToInt64(v[0].n), NY = RoundToInt64(v[1].n), J = RoundToInt64(v[2].n);
         RefuseLayers(NX, NY, J);
-        Reconstroi(v[0], v[1], v[2], [&](int64_t k) { return v[2].xi + static_cast<Extended>(k) * v[2].h; }, false);
+        Rebuild(v[0], v[1], v[2], [&](int64_t k) { return v[2].xi + static_cast<Extended>(k) * v[2].h; }, false);
         const bool trap = CBTrapezios->Checked();
         const AxisRule rz = RegraDoEixo(J, v[2].h, trap);
         const Extended M = faultguard::Finite(

@@ -71,7 +71,7 @@ void TfrmTriplaFun::CalculaClick()
         const int64_t NX = RoundToInt64(v[0].n), NY = RoundToInt64(v[1].n), J = RoundToInt64(v[2].n);
         RefuseLayers(NX, NY, J);
         auto zOfLayer = [&](int64_t k) { return NodeCoordinate(v[2], J, k); };
-        Reconstroi(v[0], v[1], v[2], zOfLayer, true);
+        Rebuild(v[0], v[1], v[2], zOfLayer, true);
         const bool trap = CBTrapezios->Checked();
         const AxisRule rz = RegraDoEixo(J, v[2].h, trap);
         const Extended M = faultguard::Finite(

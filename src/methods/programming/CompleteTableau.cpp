@@ -251,11 +251,11 @@ SensitivityReport CompleteTableau::Sensitivity()
                 posMin = z[j] * (-s);
                 colPos = j;
             }
-            v.Corrente = Quadro[0][j] * s;
+            v.Current = Quadro[0][j] * s;
             v.LowerUnbounded = negMax == -kNoLimit;
             v.UpperUnbounded = posMin == kNoLimit;
-            v.Inferior = v.LowerUnbounded ? -kNoLimit : v.Corrente + negMax;
-            v.Superior = v.UpperUnbounded ? kNoLimit : v.Corrente + posMin;
+            v.Inferior = v.LowerUnbounded ? -kNoLimit : v.Current + negMax;
+            v.Superior = v.UpperUnbounded ? kNoLimit : v.Current + posMin;
             v.InLo = colNeg;
             v.InUp = colPos;
         }
@@ -268,7 +268,7 @@ SensitivityReport CompleteTableau::Sensitivity()
             const int a = OwnColumn(t);
             const Extended b = Quadro[t][0];
             c.RightSideValue = b;
-            c.Folga = LinhaBasica[Z(a)] != 0 ? Quadro[LinhaBasica[Z(a)]][R] : 0;
+            c.Slack = LinhaBasica[Z(a)] != 0 ? Quadro[LinhaBasica[Z(a)]][R] : 0;
             c.ShadowPrice = z[a] * (-s);
             Extended negMax = -kNoLimit, posMin = kNoLimit;
             int colNeg = 0, colPos = 0;
@@ -287,7 +287,7 @@ SensitivityReport CompleteTableau::Sensitivity()
                     colNeg = Base[Z(u)];
                 }
             }
-            c.Corrente = b;
+            c.Current = b;
             if (c.Kind == ConstraintKind::GreaterEqual) {
                 // The own column is the surplus, -1 in the row.
                 c.LowerUnbounded = negMax == -kNoLimit;

@@ -47,7 +47,7 @@ enum TableauStatus : int {
 // One variable's line of the report.
 struct VariableSensitivity {
     Extended Valor = 0, CustoReduzido = 0;
-    Extended Inferior = 0, Corrente = 0, Superior = 0;
+    Extended Inferior = 0, Current = 0, Superior = 0;
     bool LowerUnbounded = false, UpperUnbounded = false;
     int InLo = 0, InUp = 0;  // 0: none
 };
@@ -55,8 +55,8 @@ struct VariableSensitivity {
 // One constraint's line of the report, in entry order.
 struct ConstraintSensitivity {
     ConstraintKind Kind = ConstraintKind::LessEqual;
-    Extended RightSideValue = 0, Folga = 0, ShadowPrice = 0;
-    Extended Inferior = 0, Corrente = 0, Superior = 0;
+    Extended RightSideValue = 0, Slack = 0, ShadowPrice = 0;
+    Extended Inferior = 0, Current = 0, Superior = 0;
     bool LowerUnbounded = false, UpperUnbounded = false;
     int OutLo = 0, OutUp = 0;  // 0: none
 };

@@ -10,7 +10,7 @@ namespace programming {
 namespace {
 
 std::size_t Z(int i) { return static_cast<std::size_t>(i); }
-std::string Fixo(Extended v) { return FixoAlinhado(18, 8, v); }
+std::string Fixed(Extended v) { return FixoAlinhado(18, 8, v); }
 std::string Indice(int v) { return InteiroAlinhado(v, 6); }
 
 }  // namespace
@@ -25,7 +25,7 @@ void CompleteTableau::EscreveModelo()
     const int n = NumVar, m = NumRest;
     Line(SinalObjetivo >= 0 ? "Minimizar:" : "Maximizar:");
     for (int j = 1; j <= n; ++j)
-        Line(Fixo(Quadro[0][j] * SinalObjetivo) + " * Var#" + InteiroAlinhado(j, 3) + (j == n ? "" : " + "));
+        Line(Fixed(Quadro[0][j] * SinalObjetivo) + " * Var#" + InteiroAlinhado(j, 3) + (j == n ? "" : " + "));
     Line("");
     Line("Sujeito à:");
     // A row without a valid sign was not placed and is left out.
@@ -34,14 +34,14 @@ void CompleteTableau::EscreveModelo()
         if (t == 0) continue;
         for (int k = 1; k <= n; ++k) {
             std::string term = k == 1 ? "  Restrição #" + InteiroAlinhado(i, 4) + "..." : std::string(20, ' ');
-            term += Fixo(Quadro[t][k]) + " * Var#" + InteiroAlinhado(k, 3);
+            term += Fixed(Quadro[t][k]) + " * Var#" + InteiroAlinhado(k, 3);
             if (k < n) {
                 Line(term + " + ");
                 continue;
             }
             const ConstraintKind kind = RowKinds[Z(i - 1)];
             term += kind == ConstraintKind::LessEqual ? " <= " : kind == ConstraintKind::Equal ? " =  " : " >= ";
-            Line(term + Fixo(Quadro[t][ColunaRHS]));
+            Line(term + Fixed(Quadro[t][ColunaRHS]));
         }
     }
     if (DumpTableaux) MostraMatriz();
@@ -96,11 +96,11 @@ SensitivityReport CompleteTableau::EscreveRelatorio()
     MapeiaColunasBasicas();
     EscreveFaixasVariaveis();
     const SensitivityReport rep = Sensitivity();
-    auto end = [](bool unbounded, Extended v) { return unbounded ? TextoAlinhado("Sem Limite", 18) : Fixo(v); };
+    auto end = [](bool unbounded, Extended v) { return unbounded ? TextoAlinhado("Sem Limite", 18) : Fixed(v); };
     auto index = [](int v, const char* none) { return v == 0 ? TextoAlinhado(none, 6) : Indice(v); };
 
     Line("");
-    Line("* Valor da Função Objetivo: " + Fixo(rep.ValorObjetivo));
+    Line("* Valor da Função Objetivo: " + Fixed(rep.ValorObjetivo));
 
     Line("");
     Line("* Análise das Variáveis *");
@@ -108,7 +108,7 @@ SensitivityReport CompleteTableau::EscreveRelatorio()
     Line(TextoAlinhado("---", 3) + TextoAlinhado("-----", 18) + TextoAlinhado("--------------", 18));
     for (int j = 1; j <= n; ++j) {
         const VariableSensitivity& v = rep.VariableLines[Z(j - 1)];
-        Line(InteiroAlinhado(j, 3) + Fixo(v.Valor) + Fixo(v.CustoReduzido));
+        Line(InteiroAlinhado(j, 3) + Fixed(v.Valor) + Fixed(v.CustoReduzido));
     }
 
     Line("");
@@ -119,7 +119,7 @@ SensitivityReport CompleteTableau::EscreveRelatorio()
          + TextoAlinhado("------------", 18));
     for (int i = 1; i <= m; ++i) {
         const ConstraintSensitivity& c = rep.ConstraintLines[Z(i - 1)];
-        Line(InteiroAlinhado(i, 3) + Fixo(c.RightSideValue) + Fixo(c.Folga) + Fixo(c.ShadowPrice));
+        Line(InteiroAlinhado(i, 3) + Fixed(c.RightSideValue) + Fixed(c.Slack) + Fixed(c.ShadowPrice));
     }
 
     const std::string dashes = TextoAlinhado("--------", 18);
@@ -132,7 +132,7 @@ SensitivityReport CompleteTableau::EscreveRelatorio()
         const ConstraintSensitivity& c = rep.ConstraintLines[Z(i - 1)];
         // A missing leaving index at the upper end of a ">=" row reads "None".
         const char* noneUp = c.Kind == ConstraintKind::GreaterEqual ? "None" : "Nada";
-        Line(InteiroAlinhado(i, 3) + end(c.LowerUnbounded, c.Inferior) + Fixo(c.Corrente)
+        Line(InteiroAlinhado(i, 3) + end(c.LowerUnbounded, c.Inferior) + Fixed(c.Current)
              + end(c.UpperUnbounded, c.Superior) + index(c.OutLo, "Nada") + index(c.OutUp, noneUp));
     }
 
@@ -143,7 +143,7 @@ SensitivityReport CompleteTableau::EscreveRelatorio()
     Line(TextoAlinhado("---", 3) + dashes + dashes + dashes + TextoAlinhado("----", 6) + TextoAlinhado("----", 6));
     for (int j = 1; j <= n; ++j) {
         const VariableSensitivity& v = rep.VariableLines[Z(j - 1)];
-        Line(InteiroAlinhado(j, 3) + end(v.LowerUnbounded, v.Inferior) + Fixo(v.Corrente)
+        Line(InteiroAlinhado(j, 3) + end(v.LowerUnbounded, v.Inferior) + Fixed(v.Current)
              + end(v.UpperUnbounded, v.Superior) + index(v.InLo, "Nada") + index(v.InUp, "Nada"));
     }
     return rep;

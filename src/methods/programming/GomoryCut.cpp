@@ -25,7 +25,7 @@ constexpr Extended kMinFraction = 1e-4L;     // a basic value is whole outside [
 constexpr Extended kMaxFraction = 0.99999L;
 
 struct SignCounts {
-    int Menor = 0, Igual = 0, Maior = 0;
+    int Less = 0, Equal = 0, Greater = 0;
 };
 
 SignCounts CountSigns(const std::vector<std::string>& signs)
@@ -33,16 +33,16 @@ SignCounts CountSigns(const std::vector<std::string>& signs)
     SignCounts c;
     for (const std::string& s : signs) {
         const std::string t = Trim(s);
-        if (t == kGreaterEqualChar) ++c.Maior;
-        else if (t == kEqualChar) ++c.Igual;
-        else if (t == kLessEqualChar) ++c.Menor;
+        if (t == kGreaterEqualChar) ++c.Greater;
+        else if (t == kEqualChar) ++c.Equal;
+        else if (t == kLessEqualChar) ++c.Less;
     }
     return c;
 }
 
 bool Fits(const SignCounts& c, int m)
 {
-    return c.Menor + c.Igual + c.Maior == m && c.Menor <= m && c.Igual <= m && c.Maior <= m;
+    return c.Less + c.Equal + c.Greater == m && c.Less <= m && c.Equal <= m && c.Greater <= m;
 }
 
 Extended Frac(Extended v) { return v - std::floor(v); }
@@ -118,7 +118,7 @@ private:
     tMatriz A, BI;
     std::vector<Extended> B, C, LimInf, LimSup, C1, CBAR, XB, PI, ALFA, eta_;
     std::vector<int> TipoLinha, ISG, JH, NB;
-    std::vector<bool> Continua;  // a column that need not be whole
+    std::vector<bool> Continuous;  // a column that need not be whole
     std::vector<bool> wholeRow_;  // typed rows with whole coefficients and right side
     Extended ZB = 0, Proporcao = 0, leastCost_ = 0;
     int JP = 0, KP = 0, IR = 0, Fase = 2, enteringSign_ = 2;
@@ -183,9 +183,9 @@ void CutRun::LeDadosCorte()
     m = p_.m;
     n = p_.n;
     const SignCounts c = CountSigns(p_.Signs);
-    NMenor = c.Menor;
-    NIgual = c.Igual;
-    NMaior = c.Maior;
+    NMenor = c.Less;
+    NIgual = c.Equal;
+    NMaior = c.Greater;
     if (m < 0 || n < 0 || !Fits(c, m)) {
         Mensagem = kCutSizeMessage;
         return;
@@ -249,7 +249,7 @@ void CutRun::IniciaBase()
     ISG.assign(cols, 0);
     C1.assign(cols, 0);
     CBAR.assign(cols, 0);
-    Continua.assign(cols, false);
+    Continuous.assign(cols, false);
     LimInf.resize(cols, 0);
     LimSup.resize(cols, 0);
     NB.assign(static_cast<std::size_t>(n) + 1, 0);
@@ -266,7 +266,7 @@ void CutRun::IniciaBase()
         BI[i][i] = coef;
         JH[static_cast<std::size_t>(i)] = col;
         ISG[static_cast<std::size_t>(col)] = 1;
-        Continua[static_cast<std::size_t>(col)] = !wholeRow_[static_cast<std::size_t>(i)];
+        Continuous[static_cast<std::size_t>(col)] = !wholeRow_[static_cast<std::size_t>(i)];
         LimInf[static_cast<std::size_t>(col)] = 0;
         LimSup[static_cast<std::size_t>(col)] = kind == 0 ? 0 : kInfinity;
     }
@@ -763,7 +763,7 @@ void CutRun::PlanoDeCorte()
             const bool above = ISG[jj] == 3;
             const Extended yd = SnapWhole(above ? -y : y);
             Extended g;
-            if (Continua[jj]) {
+            if (Continuous[jj]) {
                 g = yd >= 0 ? yd : -yd * f0 / (1 - f0);
                 if (g != 0) usedContinuous = true;
             } else {
@@ -785,11 +785,11 @@ void CutRun::PlanoDeCorte()
     JH[np] = t + 1;
     for (auto* v : {&LimInf, &LimSup, &C1, &CBAR}) v->resize(nt + 1, 0);
     ISG.resize(nt + 1, 0);
-    Continua.resize(nt + 1, false);
+    Continuous.resize(nt + 1, false);
     ISG[nt] = 1;
     LimInf[nt] = 0;
     LimSup[nt] = kInfinity;
-    Continua[nt] = usedContinuous;
+    Continuous[nt] = usedContinuous;
 
     std::vector<Extended> row(nt + 1, 0);
     for (int j = 1; j <= t + 1; ++j) row[static_cast<std::size_t>(j)] = A[p + 1][j];

@@ -57,7 +57,7 @@ void RevisedSimplex::LeModelo(const RevisedModel& model)
 {
     format_ = model.Format;
     Sentido = model.Sentido;
-    NivelTexto = model.Completa ? 2 : 1;
+    NivelTexto = model.Complete ? 2 : 1;
     const int m = nLinha = model.m;
     const int n = nColuna = model.n;
     int L = model.L, E = model.E, G = model.G;
@@ -89,7 +89,7 @@ void RevisedSimplex::LeModelo(const RevisedModel& model)
     nMaiorIgual = G;
     C.assign(Z(n + 1), 0);
     for (int j = 1; j <= n; ++j) C[Z(j)] = model.C[Z(j - 1)];
-    AnaliseCompleta = model.Completa;
+    AnaliseCompleta = model.Complete;
 }
 
 void RevisedSimplex::ConverteModelo()
@@ -262,7 +262,7 @@ void RevisedSimplex::ColunaIncluida()
     Ln(I(JI) + "   " + I(JP) + "    " + F(CMIN));
 }
 
-Extended RevisedSimplex::Alfa(int r, int c) const
+Extended RevisedSimplex::Alpha(int r, int c) const
 {
     const int m = nLinha, n = nColuna, L = nMenorIgual, E = nIgual;
     if (c <= n) {
@@ -479,7 +479,7 @@ void RevisedSimplex::SimplexRevisado(const RevisedModel& model)
         if (Stop()) return;
     }
     Report.Valor.assign(Z(n + 1), 0);
-    Report.Folga.assign(Z(m + 1), 0);
+    Report.Slack.assign(Z(m + 1), 0);
     Report.Dual.assign(Z(m + 1), 0);
     SolucaoOtima();
     if (!AnaliseCompleta) return;
@@ -506,7 +506,7 @@ void RevisedSimplex::SolucaoOtima()
     Ln("   Variáveis Principais");
     Ln("Variáveis          Valores");
     std::fill(Report.Valor.begin(), Report.Valor.end(), 0);
-    std::fill(Report.Folga.begin(), Report.Folga.end(), 0);
+    std::fill(Report.Slack.begin(), Report.Slack.end(), 0);
     std::fill(Report.Dual.begin(), Report.Dual.end(), 0);
     for (int r = 1; r <= m; ++r) Ln("       " + I(IBS[Z(r)]) + "    " + F(XB[Z(r)]));
     for (int r = 1; r <= m; ++r) {
@@ -516,7 +516,7 @@ void RevisedSimplex::SolucaoOtima()
         } else {
             const int k = col > N1 ? col - N1 : col - n + L + E;
             const int g = k >= 1 && k <= m ? OrdLinha[Z(k)] : 0;
-            if (g != 0) Report.Folga[Z(g)] = XB[Z(r)];
+            if (g != 0) Report.Slack[Z(g)] = XB[Z(r)];
         }
     }
     for (int k = 1; k <= m; ++k)
@@ -525,9 +525,9 @@ void RevisedSimplex::SolucaoOtima()
     Ln("   Variáveis Duais");
     Ln("Variáveis          Valores");
     for (int i = 1; i <= m; ++i) Ln("  " + I(i) + "   " + F(Report.Dual[Z(i)]));
-    Report.Objetivo = Sentido * ZB;
+    Report.Objective = Sentido * ZB;
     Report.Reported = true;
-    Ln("O valor da função objetiva = " + F(Report.Objetivo));
+    Ln("O valor da função objetiva = " + F(Report.Objective));
 }
 
 void RevisedSimplex::AnaliseSensitividadeC()
@@ -555,7 +555,7 @@ void RevisedSimplex::AnaliseSensitividadeC()
             for (int k = 1; k <= N1; ++k) {
                 const int c = NB[Z(k)];
                 if (c > N2) continue;
-                const Extended a = Alfa(r, c);
+                const Extended a = Alpha(r, c);
                 if (std::fabs(a) <= 1e-4L) continue;
                 const Extended t = -CBAR[Z(c)] / a;
                 if (a < 0) Lower(hi, t);
@@ -661,7 +661,7 @@ void RevisedSimplex::AnaliseSensitividadeA()
                         for (int pos = 1; pos <= N1; ++pos) {
                             const int c = NB[Z(pos)];
                             if (c > N2) continue;
-                            const Extended a = Alfa(r, c);
+                            const Extended a = Alpha(r, c);
                             if (std::fabs(a) <= 1e-5L) continue;
                             const Extended q = pik * a - CBAR[Z(c)] * beta;
                             if (std::fabs(q) <= 1e-4L) continue;

@@ -38,7 +38,7 @@ struct RevisedModel {
     std::vector<Extended> B;           // m right sides
     std::vector<int> Sinal;            // m kinds: 1 "<=", 0 "=", -1 ">=" (0 for a cell with no sign)
     int L = 0, E = 0, G = 0;           // kinds counted over the sign grid's rows
-    bool Completa = false;             // "Resolução Completa no Texto."
+    bool Complete = false;             // "Resolução Completa no Texto."
 };
 
 // A failure that ends the run with its message.
@@ -53,8 +53,8 @@ public:
 struct RevisedReport {
     bool Reported = false;
     std::vector<Extended> Valor;        // n + 1
-    Extended Objetivo = 0;
-    std::vector<Extended> Folga, Dual;  // m + 1, by grid row
+    Extended Objective = 0;
+    std::vector<Extended> Slack, Dual;  // m + 1, by grid row
     bool Analysed = false;
     std::vector<Extended> CostLower, CostUpper;  // n + 1
     std::vector<Extended> RightSideLower, RightSideUpper;  // m + 1, by grid row
@@ -123,7 +123,7 @@ public:
     void TestaOtimalidade();
 
     // The entry of non-basic column c in basis row r (B^-1 times column c).
-    Extended Alfa(int r, int c) const;
+    Extended Alpha(int r, int c) const;
 
 private:
     void Ln(const std::string& t);

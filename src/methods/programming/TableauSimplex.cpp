@@ -92,7 +92,7 @@ void TableauRun::PreparaQuadro(const LinearProgram& model)
     CasoSolucao = 0;
     NumVar = n;
     NumRest = m;
-    Minimizar = model.Minimise;
+    Minimise = model.Minimise;
     OrdemOriginal.assign(static_cast<std::size_t>(std::max(m, 0)), 0);
     for (int p = 0; p < m; ++p) OrdemOriginal[static_cast<std::size_t>(p)] = p;
 
@@ -114,7 +114,7 @@ void TableauRun::PreparaQuadro(const LinearProgram& model)
         else if (k == ConstraintKind::GreaterEqual) k = ConstraintKind::LessEqual;
     }
     // The tableau always maximises.
-    if (Minimizar)
+    if (Minimise)
         for (Extended& c : VetorC) c = -c;
 
     // Regrouping by kind ("<=", ">=", "="), by exchanges as the window has

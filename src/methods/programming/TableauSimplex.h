@@ -108,7 +108,7 @@ public:
     int NumIgual = 0;
     int CasoSolucao = 0;  // 0 finite optimum, 1 unbounded, -1 no feasible solution
     int NumCandidatas = 0;
-    bool Minimizar = false;
+    bool Minimise = false;
     std::vector<Extended> VetorB;
     std::vector<Extended> VetorC;
     std::vector<ConstraintKind> Sinais;
@@ -133,7 +133,7 @@ public:
     // True when the next step is a phase 2 step.
     bool InPhase2() const { return Fase2 || NumSurplus + NumIgual == 0; }
     // The objective value of the problem as entered.
-    Extended ObjectiveValue() const { return Minimizar ? -Quadro[1][1] : Quadro[1][1]; }
+    Extended ObjectiveValue() const { return Minimise ? -Quadro[1][1] : Quadro[1][1]; }
     // The entry index (0-based) of the constraint of logical variable v > n.
     int EntryOfLogical(int v) const { return OrdemOriginal[static_cast<std::size_t>(v - NumVar - 1)]; }
     // The values, reduced costs, slacks and dual prices of the current tableau.

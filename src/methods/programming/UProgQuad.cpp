@@ -80,5 +80,5 @@ void TfrmProgQuad::Method()
     LayOutResultGrid(n);
     for (int j = 1; j <= n + 1; ++j) X->SetCells(1, j, FormataNumero(0));
     for (const auto& [j, v] : r.Report) X->SetCells(1, j, FormataNumero(v));
-    X->SetCells(1, n + 1, FormataNumero(r.Objetivo));
+    X->SetCells(1, n + 1, FormataNumero(r.Objective));
 }

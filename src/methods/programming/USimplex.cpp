@@ -369,7 +369,7 @@ void TfrmSimplex::ShowResults()
     X->SetCells(1, n + 1, Num(r.Objective));
     X->SetCells(2, n + 1, "");
     Slack->SetCells(1, 1, Num(r.Objective));
-    Slack->SetCells(2, 1, Num(Run.Minimizar ? -1 : 1));
+    Slack->SetCells(2, 1, Num(Run.Minimise ? -1 : 1));
     for (int j = 1; j <= n; ++j) {
         X->SetCells(1, j, Num(r.Value[static_cast<std::size_t>(j - 1)]));
         X->SetCells(2, j, Num(r.ReducedCost[static_cast<std::size_t>(j - 1)]));

@@ -201,7 +201,7 @@ void TfrmSimplexAnal::ShowReport(const SensitivityReport& r)
         X->SetCells(1, j, Num(v.Valor));
         X->SetCells(2, j, Num(v.CustoReduzido));
         SGCR->SetCells(1, j, end(v.LowerUnbounded, v.Inferior));
-        SGCR->SetCells(2, j, Num(v.Corrente));
+        SGCR->SetCells(2, j, Num(v.Current));
         SGCR->SetCells(3, j, end(v.UpperUnbounded, v.Superior));
         SGCR->SetCells(4, j, index(v.InLo));
         SGCR->SetCells(5, j, index(v.InUp));
@@ -209,10 +209,10 @@ void TfrmSimplexAnal::ShowReport(const SensitivityReport& r)
     for (int i = 1; i <= m; ++i) {
         const ConstraintSensitivity& c = r.ConstraintLines[static_cast<std::size_t>(i - 1)];
         Slack->SetCells(1, i, Num(c.RightSideValue));
-        Slack->SetCells(2, i, Num(c.Folga));
+        Slack->SetCells(2, i, Num(c.Slack));
         Slack->SetCells(3, i, Num(c.ShadowPrice));
         SGRHS->SetCells(1, i, end(c.LowerUnbounded, c.Inferior));
-        SGRHS->SetCells(2, i, Num(c.Corrente));
+        SGRHS->SetCells(2, i, Num(c.Current));
         SGRHS->SetCells(3, i, end(c.UpperUnbounded, c.Superior));
         SGRHS->SetCells(4, i, index(c.OutLo));
         SGRHS->SetCells(5, i, index(c.OutUp));

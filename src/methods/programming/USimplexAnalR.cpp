@@ -202,7 +202,7 @@ void TfrmSimplexAnalR::Run()
         else if (s == SignEqual()) ++model.E;
         else if (s == SignLess()) ++model.L;
     }
-    model.Completa = CBMostra->Checked();
+    model.Complete = CBMostra->Checked();
 
     Metodo = RevisedSimplex();
     Metodo.Texto = &text;
@@ -221,10 +221,10 @@ void TfrmSimplexAnalR::ShowReport(const RevisedReport& r, int n, int m)
 {
     if (!r.Reported) return;
     for (int j = 1; j <= n; ++j) XSG->SetCells(1, j, Num(r.Valor[static_cast<std::size_t>(j)]));
-    XSG->SetCells(1, n + 1, Num(r.Objetivo));
+    XSG->SetCells(1, n + 1, Num(r.Objective));
     for (int i = 1; i <= m; ++i) {
         Slack->SetCells(1, i, BSG->Cells(1, i));
-        Slack->SetCells(2, i, Num(r.Folga[static_cast<std::size_t>(i)]));
+        Slack->SetCells(2, i, Num(r.Slack[static_cast<std::size_t>(i)]));
         Slack->SetCells(3, i, Num(r.Dual[static_cast<std::size_t>(i)]));
     }
     if (!r.Analysed) return;

@@ -408,7 +408,7 @@ QuadraticResult WolfeQuadratic::SolucaoQuadratica()
             f += r.X[Z(j)] * s;
         }
     });
-    r.Objetivo = f;
+    r.Objective = f;
     Ln(" ");
     Ln("O valor da função objetiva é " + F(f));
     return r;

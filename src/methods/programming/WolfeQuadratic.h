@@ -50,7 +50,7 @@ struct QuadraticResult {
     bool Fallback = false;                        // solved by complementary pivoting
     std::vector<std::pair<int, Extended>> Report;  // (variable, value), basic variables in row order
     std::vector<Extended> X;                       // n + 1, the point (0 for nonbasic variables)
-    Extended Objetivo = 0;
+    Extended Objective = 0;
 };
 
 class WolfeQuadratic {

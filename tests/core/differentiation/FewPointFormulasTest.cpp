@@ -150,7 +150,7 @@ TEST(FewPointFormulas, BackwardFormulasMirrorTheForwardOnesAndCentralOnesThemsel
             if (t.ConstanteTermo) m[t.DeslocamentoTermo] = t.ConstanteTermo;
         return m;
     };
-    int pares = 0;
+    int pairs = 0;
     for (int a = 0; a < 46; ++a) {
         const TFormulas fa = c.LeFormula(a);
         if (fa.TipoFormula == 'C') {
@@ -162,13 +162,13 @@ TEST(FewPointFormulas, BackwardFormulasMirrorTheForwardOnesAndCentralOnesThemsel
             const TFormulas fb = c.LeFormula(b);
             if (fb.TipoFormula != 'D' || fb.OrdemDerivada != fa.OrdemDerivada || fb.GrupoFormula != fa.GrupoFormula)
                 continue;
-            ++pares;
+            ++pairs;
             EXPECT_EQ(mirror(fa), terms(fb)) << a << " / " << b;
             EXPECT_EQ(fa.DenominadorFormula, fb.DenominadorFormula);
             EXPECT_EQ(fa.OrdemErro, fb.OrdemErro);
         }
     }
-    EXPECT_EQ(pares, 18);
+    EXPECT_EQ(pairs, 18);
 }
 
 tvet Table(std::vector<Extended> v)

@@ -88,16 +88,16 @@ TEST(DividedDifferences, DerivativesOfSquaresFromEveryBase)
 TEST(PolynomialDerivatives, PumpStopsTheLoopsAndFaultsReachTheCaller)
 {
     int calls = 0;
-    RunCallbacks para([&](long long) { ++calls; }, [&] { return calls == 3; });
-    EXPECT_THROW(formulad(Vec{0, 1, 2, 3}, 0, Vec{0, 1, 4, 9}, para), RunStopped);
+    RunCallbacks stopAtThird([&](long long) { ++calls; }, [&] { return calls == 3; });
+    EXPECT_THROW(formulad(Vec{0, 1, 2, 3}, 0, Vec{0, 1, 4, 9}, stopAtThird), RunStopped);
     EXPECT_EQ(calls, 3);
     DividedDifferences T;
     T.Reset(Vec{0, 1, 2, 3}, Vec{0, 1, 4, 9});
     T.Compute();
     calls = 0;
-    EXPECT_THROW(DerivadaNewton(T, 1, 3, 0, para), RunStopped);
-    RunCallbacks segue({}, [] { return false; });
-    EXPECT_EQ(DerivadaNewton(T, 1, 3, 0, segue), 0);
+    EXPECT_THROW(DerivadaNewton(T, 1, 3, 0, stopAtThird), RunStopped);
+    RunCallbacks neverStop({}, [] { return false; });
+    EXPECT_EQ(DerivadaNewton(T, 1, 3, 0, neverStop), 0);
     // Products of huge differences overflow.
     EXPECT_THROW(formulad(Vec{-1e3000L, 0, 1e3000L}, 0, Vec{1, 1, 1}), EOverflow);
     // Equal abscissas in a divided-difference table divide by zero.

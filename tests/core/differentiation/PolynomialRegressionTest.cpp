@@ -15,7 +15,7 @@ TEST(PolynomialRegression, DegreeLimits)
 {
     struct Case {
         Extended n;
-        DegreeFields antes, after;
+        DegreeFields before, after;
     };
     const Case cases[] = {
         {4, {0, 6, 2}, {0, 3, 2}},
@@ -26,7 +26,7 @@ TEST(PolynomialRegression, DegreeLimits)
         {1, {0, 6, 2}, {0, 0, 0}},
     };
     for (const Case& c : cases) {
-        DegreeFields g = c.antes;
+        DegreeFields g = c.before;
         ClampDegrees(c.n, g);
         EXPECT_EQ(g.pi, c.after.pi);
         EXPECT_EQ(g.pf, c.after.pf);

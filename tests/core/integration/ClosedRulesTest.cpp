@@ -19,7 +19,7 @@ struct Case {
     ClosedRuleBoxes boxes;
     int64_t N;
     ClosedRule rule;
-    const char* pesos;
+    const char* weights;
 };
 
 TEST(ClosedRules, ChoosesInOrderAndListsTheWeights)
@@ -43,7 +43,7 @@ TEST(ClosedRules, ChoosesInOrderAndListsTheWeights)
         ClosedRuleBoxes boxes = c.boxes;
         const ClosedRule r = EscolheRegraFechada(c.N, boxes);
         EXPECT_EQ(r, c.rule) << c.N;
-        EXPECT_EQ(Weights(r, c.N), c.pesos) << c.N;
+        EXPECT_EQ(Weights(r, c.N), c.weights) << c.N;
     }
 }
 
@@ -98,12 +98,12 @@ TEST(ClosedRules, AllValuesOneGiveTheLengthAndTheWeightSum)
 class Recorder : public ClosedRulePoints {
 public:
     std::vector<Extended> x, y;
-    std::vector<int> pesos;
+    std::vector<int> weights;
     void BeforePoint(int64_t, Extended xv) override { x.push_back(xv); }
     void AfterPoint(int64_t, Extended yv, int weight) override
     {
         y.push_back(yv);
-        pesos.push_back(weight);
+        weights.push_back(weight);
     }
 };
 
@@ -116,7 +116,7 @@ TEST(ClosedRules, FunctionRunOfTheWorkedExample)
     ClosedRuleResult r = IntegrateClosedRule(rule, 5, 0, 0.25L, 1, f, rec);
     EXPECT_EQ(rec.x, (std::vector<Extended>{0, 0.25L, 0.5L, 0.75L, 1}));
     EXPECT_EQ(rec.y, (std::vector<Extended>{2, 2.0625L, 2.25L, 2.5625L, 3}));
-    EXPECT_EQ(rec.pesos, (std::vector<int>{1, 4, 2, 4, 1}));
+    EXPECT_EQ(rec.weights, (std::vector<int>{1, 4, 2, 4, 1}));
     EXPECT_EQ(r.S, 28);
     EXPECT_EQ(r.I, 0.25L * 28 / 3);
 }

@@ -9,11 +9,11 @@ namespace {
 class Points : public MidpointPoints {
 public:
     std::vector<Extended> x;
-    std::vector<int> pesos;
+    std::vector<int> weights;
     void Point(Extended xv, Extended, int w, Extended) override
     {
         x.push_back(xv);
-        pesos.push_back(w);
+        weights.push_back(w);
     }
 };
 
@@ -62,7 +62,7 @@ TEST(PontoMedio, PointsAndWeights)
     EXPECT_NEAR(static_cast<double>(q.x[3]), 0.5, 1e-18);
     Points s;
     PontoMedio(5, id, 0, 1, {}, s);
-    EXPECT_EQ(s.pesos, (std::vector<int>{11, -14, 26, -14, 11}));
+    EXPECT_EQ(s.weights, (std::vector<int>{11, -14, 26, -14, 11}));
     // Upper below lower: negative width, signed value.
     Points t;
     EXPECT_NEAR(static_cast<double>(PontoMedio(4, id, 1, 0, {}, t).Value), -0.5, 1e-18);

@@ -262,15 +262,15 @@ TEST_F(GaussTest, BatchEvaluationGivesTheSameBitsAndTheSameFaults)
 
     // m 5 on [0; 1] has its middle node at 0,5: the third evaluation of the
     // first sub-interval divides by zero; either way the same fault.
-    Box um;
+    Box unitBox;
     for (int e = 0; e < 3; ++e) {
-        um.a[e] = 0;
-        um.b[e] = 1;
-        um.n[e] = 1;
+        unitBox.a[e] = 0;
+        unitBox.b[e] = 1;
+        unitBox.n[e] = 1;
     }
     for (bool batch : {false, true}) {
         GaussDoParser g;
-        EXPECT_THROW(g.RunWith(table, "1/(z-0,5)", batch, um, 5), EZeroDivide) << batch;
+        EXPECT_THROW(g.RunWith(table, "1/(z-0,5)", batch, unitBox, 5), EZeroDivide) << batch;
     }
 }
 

@@ -25,7 +25,7 @@ struct Row {
     int64_t panel;
     bool shared;
 };
-class Linhas : public CotesPoints {
+class RecordedRows : public CotesPoints {
 public:
     std::vector<Row> l;
     void Point(int64_t k, Extended y, Extended c, int64_t j, bool p) override { l.push_back({k, y, c, j, p}); }
@@ -36,7 +36,7 @@ Extended Quadratic(Extended x) { return x * x + 2; }
 TEST_F(Cotes, DefaultsOpenMidpointFormula)
 {
     auto f = Quadratic;
-    Linhas d;
+    RecordedRows d;
     Extended h = 0;
     const Extended I = NewtonCotesSum(*table, {true, true, 2}, 2, 0, 2, f, d, &h);
     EXPECT_EQ(h, 0.5L);
@@ -50,7 +50,7 @@ TEST_F(Cotes, DefaultsOpenMidpointFormula)
 TEST_F(Cotes, ClosedTrapezoidsShareThePanelEnds)
 {
     auto f = Quadratic;
-    Linhas d;
+    RecordedRows d;
     const Extended I = NewtonCotesSum(*table, {false, true, 1}, 2, 0, 2, f, d);
     ASSERT_EQ(d.l.size(), 3u);
     EXPECT_EQ(d.l[1].c, 2);
@@ -63,7 +63,7 @@ TEST_F(Cotes, ClosedTrapezoidsShareThePanelEnds)
 TEST_F(Cotes, ExactAndRealCoefficientsAgree)
 {
     auto f = Quadratic;
-    Linhas a, b;
+    RecordedRows a, b;
     const Extended integers = NewtonCotesSum(*table, {false, true, 2}, 1, 0, 2, f, a);
     const Extended reals = NewtonCotesSum(*table, {false, false, 2}, 1, 0, 2, f, b);
     EXPECT_NEAR(static_cast<double>(integers), 20.0 / 3, 1e-17);
@@ -75,14 +75,14 @@ TEST_F(Cotes, ClosedPanelsListNsPlusOnePoints)
     auto f = [](Extended x) { return x; };
     for (int s : {1, 3, 6}) {
         for (int N : {1, 2, 5}) {
-            Linhas d;
+            RecordedRows d;
             NewtonCotesSum(*table, {false, false, s}, N, 1, 4, f, d);
             EXPECT_EQ(static_cast<int>(d.l.size()), N * s + 1);
             EXPECT_EQ(d.l.back().k, N * s);
         }
     }
     // Open formulas: N (s - 1) points, none at an end.
-    Linhas d;
+    RecordedRows d;
     NewtonCotesSum(*table, {true, false, 5}, 3, 0, 1, f, d);
     EXPECT_EQ(d.l.size(), 12u);
 }

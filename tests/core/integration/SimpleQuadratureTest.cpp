@@ -10,7 +10,7 @@ namespace {
 
 Extended Quadratic(Extended x) { return x * x + 2; }
 
-class Linhas : public RichardsonPoints {
+class RecordedRows : public RichardsonPoints {
 public:
     std::vector<int> trap, simp;
     std::vector<Extended> x;
@@ -29,7 +29,7 @@ TEST(Richardson, WorkedExampleOfTwoPointSets)
     EXPECT_EQ(n2, 5);
     EXPECT_EQ(h2, 0.5L);
     auto f = Quadratic;
-    Linhas d, d1;
+    RecordedRows d, d1;
     const RichardsonSet a = RichardsonSetSum(3, 0, 2, f, d);
     const RichardsonSet b = RichardsonSetSum(5, 0, 2, f, d1);
     EXPECT_EQ(d.trap, (std::vector<int>{1, 2, 1}));
@@ -71,7 +71,7 @@ TEST(Richardson, SecondSetAndTheProposal)
     CompleteSecondSet(0, 2, m1, k1, m2, k2);
     EXPECT_EQ(m2, 1);
     auto f = Quadratic;
-    Linhas l;
+    RecordedRows l;
     EXPECT_THROW(RichardsonSetSum(1, 0, 2, f, l), EZeroDivide);
 }
 

@@ -488,7 +488,7 @@ TEST(StandInBounds, ARayInANodeIsNoAnswerOfTheNode)
     EXPECT_FALSE(s.lp.Ilimitado);
     EXPECT_EQ(s.lp.InaccurateAt, "coluna z");
     EXPECT_TRUE(s.lp.ProblemaNumerico);
-    EXPECT_EQ(s.lp.Caminho[1]->Objetivo, -1e30L);
+    EXPECT_EQ(s.lp.Caminho[1]->Objective, -1e30L);
     EXPECT_TRUE(s.lp.NoCortado());
 }
 

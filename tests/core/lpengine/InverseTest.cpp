@@ -22,10 +22,10 @@ TEST_F(InverseKernels, EtaFromADenseVector)
     EXPECT_EQ(lp.ArquivoEta.TotalEntradas, 2);
     int32_t s = lp.ArquivoEta.Inicio(1);
     ASSERT_EQ(lp.ArquivoEta.Comprimento(1), 2);
-    EXPECT_EQ(lp.ArquivoEta.Linhas[s], 3);
-    EXPECT_EQ(lp.ArquivoEta.Valores[s], 0.5L);
-    EXPECT_EQ(lp.ArquivoEta.Linhas[s + 1], 4);
-    EXPECT_EQ(lp.ArquivoEta.Valores[s + 1], 5e-13L);
+    EXPECT_EQ(lp.ArquivoEta.Rows[s], 3);
+    EXPECT_EQ(lp.ArquivoEta.Values[s], 0.5L);
+    EXPECT_EQ(lp.ArquivoEta.Rows[s + 1], 4);
+    EXPECT_EQ(lp.ArquivoEta.Values[s + 1], 5e-13L);
     EXPECT_EQ(lp.MenorPivo, 2);
 
     // Applying it solves E x = v: x[3] = v[3] / 2, x[4] = v[4] - 5e-13 x[3].

@@ -205,10 +205,10 @@ TEST_F(ModelBuilding, AColumnOfManyEntriesKeepsOneEntryPerRow)
             if (value(gen) > 0) {
                 lp.TrocaLinhas(r, row(gen));
             } else {
-                std::vector<int32_t> novo(kRows + 1);
-                std::iota(novo.begin(), novo.end(), 0);
-                std::shuffle(novo.begin() + 1, novo.end(), gen);
-                lp.RenumeraLinhas(novo);
+                std::vector<int32_t> newNumbers(kRows + 1);
+                std::iota(newNumbers.begin(), newNumbers.end(), 0);
+                std::shuffle(newNumbers.begin() + 1, newNumbers.end(), gen);
+                lp.RenumberRows(newNumbers);
             }
             continue;
         }
@@ -253,7 +253,7 @@ TEST_F(ModelBuilding, RenumberingAllRowsIsTheirExchanges)
     lp.TrocaLinhas(1, 4);
     lp.TrocaLinhas(2, 6);
     lp.TrocaLinhas(4, 5);
-    other.lp->RenumeraLinhas({0, 5, 6, 3, 1, 4, 2});
+    other.lp->RenumberRows({0, 5, 6, 3, 1, 4, 2});
     for (int r = 1; r <= 6; ++r) {
         const std::string name = "R" + std::to_string(r);
         ASSERT_EQ(LocalizaLinha(lp.Linhas, name), LocalizaLinha(other.lp->Linhas, name)) << name;

@@ -34,7 +34,7 @@ struct Search {
     Coluna& Col(const std::string& name) { return lp.Col(Column(name)); }
     MudancaLimite Record(int32_t level, std::size_t k = 0)
     {
-        return lp.Ramificacao.Limites.Le(lp.Caminho[static_cast<std::size_t>(level)]->Records[k]);
+        return lp.Ramificacao.Bounds.Le(lp.Caminho[static_cast<std::size_t>(level)]->Records[k]);
     }
     const std::vector<std::string>& Log() { return host.Page(TextPage::Memo1); }
     int Count(const std::string& utf8)
@@ -187,14 +187,14 @@ struct ListFixture : Search {
         int32_t slot = Col("x").PosicaoHash;
         lp.NovoNivel(slot, ++next, 0, true, 1000);
         for (int i = 1; i < records; ++i) lp.AdicionaLimiteNivel(slot, ++next, true, 1000);
-        lp.Caminho[static_cast<std::size_t>(lp.Depth)]->Objetivo = objective;
+        lp.Caminho[static_cast<std::size_t>(lp.Depth)]->Objective = objective;
         lp.CriaNoEspera(0, lp.Depth);
         --lp.Depth;
     }
     std::vector<Extended> Objectives()
     {
         std::vector<Extended> v;
-        for (const NoEspera& n : lp.ListaEspera) v.push_back(n.Level.Objetivo);
+        for (const NoEspera& n : lp.ListaEspera) v.push_back(n.Level.Objective);
         return v;
     }
 };
@@ -216,7 +216,7 @@ TEST(SearchTree, WaitingListOrder)
         f.Node(s * 10.000001L, 4);  // within 1e-5 of the head: the new head
         EXPECT_EQ(f.lp.ListaEspera.front().Level.Records.size(), 4u) << maximise;
         f.Node(s * 11, 5);
-        EXPECT_EQ(f.lp.ListaEspera.front().Level.Objetivo, s * 11) << maximise;
+        EXPECT_EQ(f.lp.ListaEspera.front().Level.Objective, s * 11) << maximise;
         std::vector<Extended> want = {s * 11, s * 10.000001L, s * 10, s * 8, s * 8, s * 5, s * 5};
         EXPECT_EQ(f.Objectives(), want) << maximise;
     }
@@ -233,12 +233,12 @@ TEST(SearchTree, SelectionPrefersFewRecordsAmongTies)
         f.Node(s * 10, 7);
         NoEspera n;
         ASSERT_TRUE(f.lp.EscolheNoEspera(n));
-        EXPECT_EQ(n.Level.Objetivo, s * 9.9992L) << maximise;
+        EXPECT_EQ(n.Level.Objective, s * 9.9992L) << maximise;
         EXPECT_EQ(f.lp.ListaEspera.size(), 3u);
         // After more than 10,000 nodes the head is taken whatever its records.
         f.lp.ContaNos = f.lp.HeadTakenAtCount + 10001;
         ASSERT_TRUE(f.lp.EscolheNoEspera(n));
-        EXPECT_EQ(n.Level.Objetivo, s * 10) << maximise;
+        EXPECT_EQ(n.Level.Objective, s * 10) << maximise;
         EXPECT_EQ(f.lp.HeadTakenAtCount, f.lp.ContaNos);
     }
 }
@@ -275,9 +275,9 @@ TEST(SearchTree, RecordsUndoneInReverseOrderAndShared)
     f.lp.DesfazLimites(records);
     EXPECT_EQ(f.Col("x").Superior, 5);
     // An equal change made again shares its record.
-    int32_t count = f.lp.Ramificacao.Limites.Quantidade;
+    int32_t count = f.lp.Ramificacao.Bounds.Quantidade;
     f.lp.NovoNivel(slot, 3, 0, true, 5);
-    EXPECT_EQ(f.lp.Ramificacao.Limites.Quantidade, count);
+    EXPECT_EQ(f.lp.Ramificacao.Bounds.Quantidade, count);
     EXPECT_EQ(f.lp.Caminho[2]->Records[0], records[0]);
 }
 
@@ -293,7 +293,7 @@ TEST(SearchTree, PathGrowsByThousandAndTheSearchIsReleased)
     f.lp.LiberaBusca();
     EXPECT_EQ(f.lp.Depth, 0);
     EXPECT_TRUE(f.lp.ListaEspera.empty());
-    EXPECT_EQ(f.lp.Ramificacao.Limites.Quantidade, 0);
+    EXPECT_EQ(f.lp.Ramificacao.Bounds.Quantidade, 0);
     EXPECT_EQ(f.Col("x").Superior, 1000);
 }
 

@@ -170,15 +170,15 @@ TEST(SimplexDriver, InfeasibleAndUnbounded)
     EXPECT_TRUE(inf.host.Page(TextPage::Memo8).empty());  // no basis stored
     EXPECT_FALSE(inf.host.Page(TextPage::Memo44).empty());  // the infeasible columns are listed
 
-    Solver unb;
-    unb.ReadLp({"MAX: x + y;", "a: y < 1;", ":ENDE", "ENDATA"});
-    ASSERT_TRUE(unb.lp.ConcluiCarga());
-    ASSERT_TRUE(unb.lp.Maximiza());
-    ASSERT_TRUE(unb.lp.Resolve());
-    EXPECT_TRUE(unb.lp.Ilimitado);
-    EXPECT_GE(unb.Find("Variável x é ilimitada !"), 0);
-    EXPECT_FALSE(unb.host.Page(TextPage::Memo8).empty());  // the basis is stored
-    EXPECT_LT(unb.Find("NaoInt"), 0);                      // and no search follows
+    Solver unbounded;
+    unbounded.ReadLp({"MAX: x + y;", "a: y < 1;", ":ENDE", "ENDATA"});
+    ASSERT_TRUE(unbounded.lp.ConcluiCarga());
+    ASSERT_TRUE(unbounded.lp.Maximiza());
+    ASSERT_TRUE(unbounded.lp.Resolve());
+    EXPECT_TRUE(unbounded.lp.Ilimitado);
+    EXPECT_GE(unbounded.Find("Variável x é ilimitada !"), 0);
+    EXPECT_FALSE(unbounded.host.Page(TextPage::Memo8).empty());  // the basis is stored
+    EXPECT_LT(unbounded.Find("NaoInt"), 0);                      // and no search follows
 }
 
 TEST(SimplexDriver, SecondSolveBuildsNoCrashBasis)

@@ -53,8 +53,8 @@ protected:
 
 TEST_F(WindowModelTest, LayoutOfTheDefaultModel)
 {
-    EXPECT_EQ(host.Grade(G::FO).Cols, 7);
-    EXPECT_EQ(host.Grade(G::FO).Rows, 5);
+    EXPECT_EQ(host.GridOf(G::FO).Cols, 7);
+    EXPECT_EQ(host.GridOf(G::FO).Rows, 5);
     EXPECT_EQ(Cell(G::FO, 0, 3), EngineText("Limite Inferior(>=):"));
     EXPECT_EQ(Cell(G::FO, 3, 1), "-2,5");
     EXPECT_EQ(Cell(G::A, 3, 5), "1,3");
@@ -66,10 +66,10 @@ TEST_F(WindowModelTest, LayoutOfTheDefaultModel)
     EXPECT_EQ(Cell(G::S, 0, 4), " 4 )");
     EXPECT_EQ(Cell(G::S, 1, 3), "=");
     EXPECT_EQ(Cell(G::S, 1, 4), "\xB3");
-    EXPECT_EQ(host.Grade(G::X).Rows, 8);
+    EXPECT_EQ(host.GridOf(G::X).Rows, 8);
     EXPECT_EQ(Cell(G::X, 0, 7), "Valor Objetivo:");
     EXPECT_EQ(Cell(G::X, 1, 0), EngineText("Valor Ótimo:"));
-    EXPECT_EQ(host.Grade(G::Slack).Rows, 7);
+    EXPECT_EQ(host.GridOf(G::Slack).Rows, 7);
     EXPECT_EQ(Cell(G::Slack, 0, 5), "L5");
     EXPECT_EQ(Cell(G::Slack, 0, 6), "");
 }
@@ -166,7 +166,7 @@ TEST_F(WindowModelTest, DefaultModelSolvedOnTheGridRoad)
     EXPECT_NEAR(Num(G::X, 1, 1) + Num(G::X, 1, 2), 1, 1e-9);
     EXPECT_EQ(Cell(G::X, 0, 7), "OBJF");
     EXPECT_NEAR(Num(G::X, 1, 7), 2181, 1e-9);
-    EXPECT_EQ(host.Grade(G::Slack).Rows, 6);
+    EXPECT_EQ(host.GridOf(G::Slack).Rows, 6);
     const double slack[] = {0, 2009, 0, 0, 610};
     for (int i = 1; i <= 5; ++i) {
         EXPECT_EQ(Cell(G::Slack, 0, i), "L" + std::to_string(i));
@@ -243,7 +243,7 @@ TEST_F(WindowModelTest, RowGivenTwiceGivesNoResults)
     EXPECT_FALSE(out.Results);
     ASSERT_EQ(host.Messages.size(), 1u);
     EXPECT_EQ(host.Messages[0], EngineText("Linha L1 JÁ DEFINIDA"));
-    EXPECT_EQ(host.Grade(G::X).Rows, 8);
+    EXPECT_EQ(host.GridOf(G::X).Rows, 8);
     EXPECT_EQ(Cell(G::X, 1, 3), "");
     EXPECT_TRUE(host.Page(TextPage::Memo41).empty());
 }
@@ -380,7 +380,7 @@ TEST_F(WindowModelTest, LpTextReadShownAndSolved)
     EXPECT_EQ(Cell(G::A, 2, 1), "-1");
     EXPECT_EQ(Cell(G::A, 1, 2), "1");
     EXPECT_EQ(Cell(G::Slack, 0, 2), "c1");
-    EXPECT_EQ(host.Grade(G::Slack).Rows, 4);
+    EXPECT_EQ(host.GridOf(G::Slack).Rows, 4);
     EXPECT_FALSE(host.Page(TextPage::Memo2).empty());
     EXPECT_FALSE(host.Page(TextPage::Memo3).empty());
     EXPECT_EQ(host.Page(TextPage::Memo2)[0], "NAME          lp3");

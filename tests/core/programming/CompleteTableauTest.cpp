@@ -80,11 +80,11 @@ TEST(CompleteTableau, DefaultModelValuesAndRanges)
     const ConstraintSensitivity& r3 = r.ConstraintLines[2];
     EXPECT_NEAR(r3.Inferior, 1606.25L, 1e-12);
     EXPECT_NEAR(r3.Superior, 3316.25L, 1e-12);
-    EXPECT_EQ(r3.Corrente, 2500);
+    EXPECT_EQ(r3.Current, 2500);
     EXPECT_EQ(r3.OutLo, 4);
     EXPECT_EQ(r3.OutUp, 8);
     const ConstraintSensitivity& r4 = r.ConstraintLines[3];
-    EXPECT_NEAR(r4.Folga, 3265.0L / 96, 1e-13);
+    EXPECT_NEAR(r4.Slack, 3265.0L / 96, 1e-13);
     EXPECT_TRUE(r4.LowerUnbounded);
     EXPECT_NEAR(r4.Superior, 200 + 3265.0L / 96, 1e-12);
     EXPECT_EQ(r4.OutLo, 0);
@@ -349,7 +349,7 @@ TEST(CompleteTableau, RandomSmallModelsAgreeWithAnExactEnumeration)
             const ConstraintSensitivity& cs = r.ConstraintLines[i];
             for (int k : {-1, 1}) {
                 const Extended delta = static_cast<Extended>(k) / D;
-                const Extended moved = cs.Corrente + delta;
+                const Extended moved = cs.Current + delta;
                 if ((!cs.LowerUnbounded && moved <= cs.Inferior) || (!cs.UpperUnbounded && moved >= cs.Superior))
                     continue;
                 // The normalised row's right side moves by delta: the row as

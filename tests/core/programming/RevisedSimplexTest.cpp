@@ -32,7 +32,7 @@ RevisedModel Model(int sense, std::vector<Extended> c, std::vector<std::vector<E
     p.B = std::move(b);
     p.Sinal = kinds;
     for (int k : kinds) (k == 1 ? p.L : k == 0 ? p.E : p.G)++;
-    p.Completa = complete;
+    p.Complete = complete;
     return p;
 }
 
@@ -63,8 +63,8 @@ TEST(RevisedSimplex, DefaultModelOptimumAndRanges)
     ASSERT_TRUE(r.Analysed);
     const double x[] = {10, 0, 0, 5};
     for (int j = 1; j <= 4; ++j) EXPECT_NEAR(r.Valor[j], x[j - 1], 1e-15) << j;
-    EXPECT_NEAR(r.Objetivo, 950, 1e-13);
-    EXPECT_NEAR(r.Folga[3], 40, 1e-14);
+    EXPECT_NEAR(r.Objective, 950, 1e-13);
+    EXPECT_NEAR(r.Slack[3], 40, 1e-14);
     EXPECT_NEAR(r.Dual[1], 22.5, 1e-15);
     EXPECT_NEAR(r.Dual[2], 35.0 / 6, 1e-15);
     EXPECT_EQ(r.Dual[3], 0);
@@ -112,7 +112,7 @@ TEST(RevisedSimplex, DefaultModelOptimumAndRanges)
     EXPECT_TRUE(Has(text, Range(45, "B(2)", 225)));
     EXPECT_TRUE(Has(text, " ** Análise de Sensitividade de A **"));
     EXPECT_TRUE(Has(text, " Não há solução ótima alteranativa."));
-    EXPECT_TRUE(Has(text, " O valor da função objetiva = " + DefaultNumberFormat()(r.Objetivo)));
+    EXPECT_TRUE(Has(text, " O valor da função objetiva = " + DefaultNumberFormat()(r.Objective)));
     EXPECT_FALSE(s.Stopped);
 }
 
@@ -142,7 +142,7 @@ TEST(RevisedSimplex, AlternativeOptima)
     // The grids hold the last alternative reported: x2 = 1.
     EXPECT_EQ(s.Report.Valor[1], 0);
     EXPECT_EQ(s.Report.Valor[2], 1);
-    EXPECT_EQ(s.Report.Objetivo, 1);
+    EXPECT_EQ(s.Report.Objective, 1);
 
     // Equal columns cannot form a basis: the message, and the walk goes on to
     // the basis of x2 and the second slack.
@@ -152,7 +152,7 @@ TEST(RevisedSimplex, AlternativeOptima)
     e.SimplexRevisado(Model(1, {1, 1}, {{1, 1}, {1, 1}}, {1, 1}, {1, 2}));
     EXPECT_TRUE(Has(t2, " Inversa de B não pode ser achada."));
     EXPECT_GE(e.NumAlternativas, 1);
-    EXPECT_EQ(e.Report.Objetivo, 1);
+    EXPECT_EQ(e.Report.Objective, 1);
 }
 
 TEST(RevisedSimplex, RevolvingDoorOrder)
@@ -211,7 +211,7 @@ TEST(RevisedSimplex, ShortAndFullTraces)
     for (const std::string& l : t2.Lines)
         if (l.rfind("     2 ", 0) == 0) ends += l.back();
     EXPECT_EQ(ends, " *");
-    EXPECT_EQ(p.Report.Objetivo, 2);
+    EXPECT_EQ(p.Report.Objective, 2);
 
     // The full trace: lists of five values to a line.
     RevisedSimplex f;
@@ -232,7 +232,7 @@ TEST(RevisedSimplex, RowsAreReportedOnTheirOwnGridRows)
     RevisedSimplex s;
     s.SimplexRevisado(Model(-1, {1, 1}, {{1, 0}, {0, 1}}, {-1, 1}, {2, 5}));
     EXPECT_EQ(s.OrdLinha, (std::vector<int>{0, 2, 1}));
-    EXPECT_NEAR(s.Report.Folga[2], 5, 1e-15) << "the slack of the typed second row";
+    EXPECT_NEAR(s.Report.Slack[2], 5, 1e-15) << "the slack of the typed second row";
     EXPECT_NEAR(s.Report.Dual[1], 1, 1e-15) << "the \">=\" row's dual price";
     EXPECT_NEAR(s.Report.RightSideLower[1], 0, 1e-15);
     EXPECT_EQ(s.Report.RightSideUpper[1], kRevisedInfinity);
@@ -241,7 +241,7 @@ TEST(RevisedSimplex, RowsAreReportedOnTheirOwnGridRows)
     n.SimplexRevisado(Model(-1, {1}, {{-1}}, {1}, {-2}));
     EXPECT_EQ(n.nMaiorIgual, 1);
     EXPECT_EQ(n.Sinal[1], -1);
-    EXPECT_EQ(n.Report.Objetivo, 2);
+    EXPECT_EQ(n.Report.Objective, 2);
 }
 
 TEST(RevisedSimplex, FailuresEndTheRunWithTheirMessages)
@@ -291,7 +291,7 @@ TEST(RevisedSimplex, AnArtificialLeftBasicDoesNotGrowInPhase2)
     // the "=" row stays basic at zero after phase 1.
     RevisedSimplex s;
     s.SimplexRevisado(Model(1, {-1, -1}, {{1, 1}, {1, 1}}, {0, 1}, {2, 2}));
-    EXPECT_NEAR(s.Report.Objetivo, -2, 1e-15);
+    EXPECT_NEAR(s.Report.Objective, -2, 1e-15);
     EXPECT_NEAR(s.Report.Valor[1] + s.Report.Valor[2], 2, 1e-15);
 }
 
@@ -369,7 +369,7 @@ TEST(RevisedSimplex, RandomSmallModelsAgreeWithAnExactEnumeration)
         // The last optimum reported (an alternative one, when there are).
         const RevisedReport& r = s.Report;
         ASSERT_TRUE(r.Reported);
-        EXPECT_NEAR(static_cast<double>(r.Objetivo), optimum.D(), 1e-12);
+        EXPECT_NEAR(static_cast<double>(r.Objective), optimum.D(), 1e-12);
         Extended obj = 0;
         for (int j = 0; j < n; ++j) {
             EXPECT_GE(r.Valor[j + 1], -1e-12L);

@@ -106,7 +106,7 @@ TEST(WolfeQuadratic, DefaultProblemAndItsIterations)
     ASSERT_EQ(r.result.X.size(), 3u);
     EXPECT_NEAR(double(r.result.X[1]), 3, 1e-12);
     EXPECT_NEAR(double(r.result.X[2]), 2, 1e-12);
-    EXPECT_NEAR(double(r.result.Objetivo), 12, 1e-12);
+    EXPECT_NEAR(double(r.result.Objective), 12, 1e-12);
     EXPECT_FALSE(r.result.Fallback);
 
     const std::vector<std::string> expected = {
@@ -186,7 +186,7 @@ TEST(WolfeQuadratic, SmallProblems)
         ASSERT_EQ(r.error, "") << c.name;
         for (std::size_t j = 0; j < c.x.size(); ++j)
             EXPECT_NEAR(double(r.result.X[j + 1]), double(c.x[j]), 1e-12) << c.name << " x" << j + 1;
-        EXPECT_NEAR(double(r.result.Objetivo), double(c.f), 1e-12) << c.name;
+        EXPECT_NEAR(double(r.result.Objective), double(c.f), 1e-12) << c.name;
         EXPECT_EQ(r.result.Fallback, c.fallback) << c.name;
         EXPECT_EQ(r.Has(" A entrada restrita de Wolfe parou a Fase 1 com a soma das artificiais em " +
                         DefaultNumberFormat()(1) + "; o sistema de Kuhn-Tucker é resolvido por pivoteamento complementar."),
@@ -632,7 +632,7 @@ TEST(WolfeQuadraticExact, ExamplesAndSeededRandomProblems)
         if (verdict == 0) {
             ASSERT_EQ(r.error, "") << "problem " << k;
             const double want = best.D();
-            EXPECT_NEAR(double(r.result.Objetivo), want, 1e-9 * std::max(1.0, std::fabs(want))) << "problem " << k;
+            EXPECT_NEAR(double(r.result.Objective), want, 1e-9 * std::max(1.0, std::fabs(want))) << "problem " << k;
             ++solved;
             if (r.result.Fallback) ++fallback;
         } else {

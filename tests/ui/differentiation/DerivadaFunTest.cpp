@@ -61,7 +61,7 @@ TEST_F(DerivadaFunTest, ExitRulesOfTheFields)
     struct Case {
         TRxCalcEdit* field;
         void (TfrmDerivadaFun::*output)();
-        Extended antes, after;
+        Extended before, after;
     };
     const Case cases[] = {
         {form->nDer, &TfrmDerivadaFun::nDerExit, 0, 1},
@@ -74,9 +74,9 @@ TEST_F(DerivadaFunTest, ExitRulesOfTheFields)
         {form->passo, &TfrmDerivadaFun::passoExit, 0, 0},
     };
     for (const Case& c : cases) {
-        c.field->SetValue(c.antes);
+        c.field->SetValue(c.before);
         (form->*c.output)();
-        EXPECT_EQ(c.field->Value(), c.after) << static_cast<double>(c.antes);
+        EXPECT_EQ(c.field->Value(), c.after) << static_cast<double>(c.before);
     }
 }
 

@@ -17,7 +17,7 @@ class DerivadaTest : public TableWindowTest<TfrmDerivada> {
 protected:
     QStringList MemoLines() const { return form->l->Lines(); }
     const char* Item() const override { return "DerivaoNumrica1"; }
-    void Cubos()
+    void Cubes()
     {
         EnterTable(0, 4, 5, 1, {"0", "1", "8", "27", "64"});
         form->nTer->SetValue(4);
@@ -53,7 +53,7 @@ TEST_F(DerivadaTest, OpensWithTheTableInputAndItsHeadings)
 
 TEST_F(DerivadaTest, StirlingAtTheMiddleOfATableOfCubes)
 {
-    Cubos();
+    Cubes();
     EXPECT_EQ(CellString(form->y, 5, 1), " X5 = 4");
     Point(2);
     Calcula();
@@ -102,7 +102,7 @@ TEST_F(DerivadaTest, EachPointTakesTheSeriesOfItsLargestSpan)
          "X = 3  Usando o método de Derivada-Newton Descendente com potência até 4 dos operadores.  ",
          {"27", "18", "6"}},
     };
-    Cubos();
+    Cubes();
     int number = 0;
     for (const Case& c : cases) {
         Point(c.item);
@@ -265,7 +265,7 @@ TEST_F(DerivadaTest, TwoWindowsHoldEqualSeparateTables)
 
 TEST_F(DerivadaTest, WorkspaceRoundTripAfterACalculation)
 {
-    Cubos();
+    Cubes();
     form->RG1->SetItemIndex(3);
     Point(2);
     Calcula();

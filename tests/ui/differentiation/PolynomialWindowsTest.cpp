@@ -206,7 +206,7 @@ TEST_F(DerDifDivTest, SquaresFromEveryBaseAndDegree)
     EXPECT_TRUE(MemoLines()[2].contains(U("potência até 4 "))) << MemoLines()[2].toStdString();
     struct Case {
         std::vector<const char*> x, y;
-        int base, grau;
+        int base, degree;
         const char* value;
         std::vector<const char*> derivatives;
     };
@@ -224,7 +224,7 @@ TEST_F(DerDifDivTest, SquaresFromEveryBaseAndDegree)
     for (const Case& c : cases) {
         Pontos(c.x, c.y);
         form->iInicial->SetValue(c.base);
-        form->nTer->SetValue(c.grau);
+        form->nTer->SetValue(c.degree);
         form->nDer->SetValue(3);
         form->u->SetValue(3);
         Calcula();
@@ -233,7 +233,7 @@ TEST_F(DerDifDivTest, SquaresFromEveryBaseAndDegree)
         ASSERT_EQ(l.size(), 4 * ++number);
         const int k = l.size() - 4;
         EXPECT_EQ(l[k], U(std::to_string(number) + ")  X = 3              Valor Interpolado Y = " + c.value
-                          + "         Usando o método de Newton com potência até " + std::to_string(c.grau)
+                          + "         Usando o método de Newton com potência até " + std::to_string(c.degree)
                           + " da diferenças divididas. "));
         for (int s = 1; s <= 3; ++s) EXPECT_EQ(l[k + s], Derivada(s, c.derivatives[s - 1])) << c.base;
         EXPECT_EQ(form->interpolado->Caption(), U(std::string("Valor interpolado: ") + c.value));

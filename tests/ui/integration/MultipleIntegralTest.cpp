@@ -223,7 +223,7 @@ class IntegralMulFunTest : public MulTest<TfrmIntegralMulFun> {
 protected:
     const char* Item() const override { return "MltiplaDadaaFinoLimitesVariveis1"; }
     // "Dupla", x from 0 to 1 with 3 points, y from `yi` to `yf`, X*Y.
-    void Dupla(const char* yi, const char* yf, Extended ny, Extended hy)
+    void RunDouble(const char* yi, const char* yf, Extended ny, Extended hy)
     {
         Dimension(1);
         Num("xi")->SetValue(0);
@@ -256,7 +256,7 @@ TEST_F(IntegralMulFunTest, VariableLimitsResultsAndCounts)
         {"X", "X", 0, 0.1L, "Valor da Integral = 0", "Iteração: 6"},
     };
     for (const auto& c : cases) {
-        Dupla(c.yi, c.yf, c.ny, c.hy);
+        RunDouble(c.yi, c.yf, c.ny, c.hy);
         Calcula();
         EXPECT_TRUE(dialogs->Records.empty());
         EXPECT_EQ(form->Integral->Caption(), U(c.integral)) << c.yi << " " << c.yf;
@@ -268,24 +268,24 @@ TEST_F(IntegralMulFunTest, VariableLimitsResultsAndCounts)
 TEST_F(IntegralMulFunTest, InnerAxisChecksAndThePlaceholders)
 {
     // Equal texts with no step: the y axis fails; focus on yi.
-    Dupla("X", "X", 3, 0);
+    RunDouble("X", "X", 3, 0);
     form->funcao->setFocus();
     Calcula();
     EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(Txt("yi")));
     // A limit the cleaner empties counts as blank.
-    Dupla("0", " $ ", 3, 0);
+    RunDouble("0", " $ ", 3, 0);
     Calcula();
     EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(Txt("yi")));
     // The placeholders with a step: "Value não numérico" at the first y run.
-    Dupla("Função de x", "Função de x", 3, 0.5L);
+    RunDouble("Função de x", "Função de x", 3, 0.5L);
     Calcula();
     ASSERT_EQ(dialogs->Exceptions().size(), 1u);
     EXPECT_TRUE(dialogs->Exceptions()[0].endsWith(U("Valor não numérico")));
     // A blank integrand: focus on funcao.
     dialogs->Clear();
-    Dupla("0", "X", 3, 0);
+    RunDouble("0", "X", 3, 0);
     form->funcao->SetText(QStringLiteral("  "));
     Calcula();
     EXPECT_TRUE(dialogs->Records.empty());
@@ -294,7 +294,7 @@ TEST_F(IntegralMulFunTest, InnerAxisChecksAndThePlaceholders)
 
 TEST_F(IntegralMulFunTest, StopShowsTheEvaluationsDone)
 {
-    Dupla("0", "X", 2000, 0);
+    RunDouble("0", "X", 2000, 0);
     Num("nx")->SetValue(2001);
     int cadences = 0;
     form->OnCadence = [&](int64_t) {

@@ -98,7 +98,7 @@ TEST_F(CotesTest, FormulaSizeBoundsFollowTheKinds)
 TEST_F(CotesTest, MessagesKeepTheGrid)
 {
     form->Calcula->Click();
-    const std::string antes = C(1, 1);
+    const std::string before = C(1, 1);
     form->n->SetValue(0);
     form->Calcula->Click();
     EXPECT_EQ(dialogs->Messages(), std::vector<QString>{U("Número de Fórmulas deve ser maior que zero.")});
@@ -108,7 +108,7 @@ TEST_F(CotesTest, MessagesKeepTheGrid)
     form->xf->SetValue(0);
     form->Calcula->Click();
     EXPECT_EQ(dialogs->Messages(), std::vector<QString>{U("Xi deve ser menor que Xf.")});
-    EXPECT_EQ(C(1, 1), antes);
+    EXPECT_EQ(C(1, 1), before);
     EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral:"));
 }
 

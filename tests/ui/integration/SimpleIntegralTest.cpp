@@ -83,9 +83,9 @@ TEST_F(IntegralFunTest, CombinedRuleWithTheTrapezoidBoxUnticked)
     SetAxis(0, 1, 6, 0);
     Calcula();
     EXPECT_EQ(form->metodo->Caption(), U("Método usado: 1.a e 2.a Regra de Simpson."));
-    std::string pesos;
-    for (int r = 1; r <= 6; ++r) pesos += C(3, r) + " ";
-    EXPECT_EQ(pesos, "1 3 3 2 4 1 ");
+    std::string weights;
+    for (int r = 1; r <= 6; ++r) weights += C(3, r) + " ";
+    EXPECT_EQ(weights, "1 3 3 2 4 1 ");
     EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório = 14"));
     EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral = 1"));
 }

@@ -265,13 +265,13 @@ TEST_F(SimplexIntTest, SairStopsWithinTheBoundHoweverLongThePagesAndTheyShowAllO
     w->edIterlog->SetValue(1);
     w->edIterlogExit();
     for (long long at : {3000LL, 40000LL}) {
-        OutsideClick clique(w->BBSair, at);
+        OutsideClick click(w->BBSair, at);
         long long pumps = 0;
-        w->OnPump = [&] { clique.Progress(++pumps); };
+        w->OnPump = [&] { click.Progress(++pumps); };
         w->BBCalcula->Click();
         w->OnPump = nullptr;
-        ASSERT_TRUE(clique.Stop()) << at;
-        EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100)) << at;
+        ASSERT_TRUE(click.Stop()) << at;
+        EXPECT_LT(click.WorkMillisecondsSinceClick(), checkedbuild::Ms(100)) << at;
         EXPECT_EQ(w->LStatus->Caption(), U("Solução cancelada.")) << at;
         ASSERT_FALSE(w.isNull());
         // What is left of the pages goes in between the window's events:
@@ -300,21 +300,21 @@ TEST_F(SimplexIntTest, SairWhileTheModelIsBuiltOrListedStopsWithinTheBound)
     // The page of the listing the click comes in (Memo1: the reading of the grids).
     for (TextPage phase : {TextPage::Memo1, TextPage::Memo3, TextPage::Memo2}) {
         const char* page = TextPageName(phase);
-        OutsideClick clique(w->BBSair, 1);
+        OutsideClick click(w->BBSair, 1);
         long long pumps = 0;
         // Pumps are counted from the first one that finds the listing begun.
         w->OnPump = [&] {
             const bool listing = phase == TextPage::Memo1   ? true
                                  : phase == TextPage::Memo2 ? w->LineCount(TextPage::Memo2) > 0
                                                              : w->LineCount(TextPage::Memo3) > 0 && w->LineCount(TextPage::Memo2) == 0;
-            clique.Progress(listing || pumps > 0 ? ++pumps : 0);
+            click.Progress(listing || pumps > 0 ? ++pumps : 0);
         };
         w->BBCalcula->Click();
         w->OnPump = nullptr;
-        ASSERT_TRUE(clique.Stop()) << page;
-        EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100)) << page;
-        EXPECT_LT(clique.MillisecondsSinceClick(), checkedbuild::Ms(1000)) << page;
-        EXPECT_LT(clique.LongestStepMs(), checkedbuild::Ms(50)) << page;
+        ASSERT_TRUE(click.Stop()) << page;
+        EXPECT_LT(click.WorkMillisecondsSinceClick(), checkedbuild::Ms(100)) << page;
+        EXPECT_LT(click.MillisecondsSinceClick(), checkedbuild::Ms(1000)) << page;
+        EXPECT_LT(click.LongestStepMs(), checkedbuild::Ms(50)) << page;
         EXPECT_EQ(w->LStatus->Caption(), U("Solução cancelada.")) << page;
         ASSERT_FALSE(w.isNull());
         // The last listing is not finished.
@@ -363,15 +363,15 @@ TEST_F(SimplexIntTest, SairWhileAModelFileIsShownInTheGridsStopsWithinTheBound)
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
     dialogs->Clear();
 
-    OutsideClick clique(w->BBSair, 1);
+    OutsideClick click(w->BBSair, 1);
     long long pumps = 0;
-    w->OnPump = [&] { clique.Progress(++pumps); };
+    w->OnPump = [&] { click.Progress(++pumps); };
     w->BBCalcula->Click();
     w->OnPump = nullptr;
-    ASSERT_TRUE(clique.Stop());
-    EXPECT_LT(clique.WorkMillisecondsBeforeFirstProgress(), checkedbuild::Ms(50));
-    EXPECT_LT(clique.LongestStepMs(), checkedbuild::Ms(50));
-    EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
+    ASSERT_TRUE(click.Stop());
+    EXPECT_LT(click.WorkMillisecondsBeforeFirstProgress(), checkedbuild::Ms(50));
+    EXPECT_LT(click.LongestStepMs(), checkedbuild::Ms(50));
+    EXPECT_LT(click.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
     EXPECT_EQ(w->LStatus->Caption(), U("Solução cancelada."));
     ASSERT_FALSE(w.isNull());
     EXPECT_EQ(Cell(w->X, 1, 1), "");
