@@ -175,12 +175,12 @@ TChartPage::TChartPage(MethodWindow& owner, TTabSheet* sheet, const ChartPageDes
         CB->setGeometry(8, 18, 60, 22);
         x = 80;
     }
-    const QString inferior = U(design_.LowerCaption), superior = U(design_.UpperCaption);
-    const int limitLabel = WidestCaption(labelFont, {inferior, superior});
+    const QString lowerCaption = U(design_.LowerCaption), upperCaption = U(design_.UpperCaption);
+    const int limitLabel = WidestCaption(labelFont, {lowerCaption, upperCaption});
     owner.MakeLabel(abscissa, QStringLiteral("Limites:"), QRect(x, 14, 60, 16), design_.AbscissaLimitsLabel);
-    owner.MakeLabel(abscissa, inferior, QRect(x, 34, limitLabel, 18));
+    owner.MakeLabel(abscissa, lowerCaption, QRect(x, 34, limitLabel, 18));
     AInf = owner.MakeRealField(abscissa, "AInf", QRect(x + limitLabel, 32, 66, 21));
-    owner.MakeLabel(abscissa, superior, QRect(x, 58, limitLabel, 18));
+    owner.MakeLabel(abscissa, upperCaption, QRect(x, 58, limitLabel, 18));
     ASup = owner.MakeRealField(abscissa, "ASup", QRect(x + limitLabel, 56, 66, 21));
     x += limitLabel + 66 + 12;
     if (design_.StepAndCount) {

@@ -176,11 +176,11 @@ void FittedCurvePage::DrawFittedCurve(std::vector<TPontoGrafico> points, const s
     for (const TTrechoGrafico& t : pieces) indices.push_back(parser.AddExpression(PieceText(t.Expressao)));
     for (const TPontoGrafico& q : points)
         if (OnChart(q.X, q.Y)) Series1->AddXY(q.X, q.Y);
-    SampleCurve(s, points, pieces, [&](std::size_t piece, Extended em) {
-        x = em;
+    SampleCurve(s, points, pieces, [&](std::size_t piece, Extended at) {
+        x = at;
         try {
             const Extended v = parser.EvaluateExpression(indices[piece]);
-            if (OnChart(v) && OnChart(em)) Series2->AddXY(em, v);
+            if (OnChart(v) && OnChart(at)) Series2->AddXY(at, v);
         } catch (const std::exception&) {
         }
         faultguard::Discard();

@@ -44,7 +44,7 @@ void SetUpGrid(TStringGrid* g, int defaultColWidth, int defaultRowHeight, int fo
 
 const QString& FormulaHint()
 {
-    static const QString dica = JoinLines({
+    static const QString hint = JoinLines({
         "Entre com a função:",
         "A expressão deve ser uma função da varíavel X.",
         "Funções suportadas:",
@@ -69,18 +69,18 @@ const QString& FormulaHint()
         " MIN, MAX, TRUNC, ROUND, ARCCOS, RADTODEG, DEGTORAD, RANDOM,",
         " IF(x;y;z), IN, NOT, OR, AND, XOR, POS, <>, >, >=, <, <=, =, :=",
     });
-    return dica;
+    return hint;
 }
 
 const QString& GridHint()
 {
-    static const QString dica = JoinLines({
+    static const QString hint = JoinLines({
         "Use <Shift>+<Setas> ou o Arrastar do Mouse para selecionar.",
         "Use <Ctrl>+C para copiar a área selecionada.",
         "Use <Ctrl>+V para colar a área selecionada.",
         "Use <Ctrl>+X para recortar a área selecionada.",
     });
-    return dica;
+    return hint;
 }
 
 void RethrowMathFault(std::exception_ptr error)

@@ -185,7 +185,7 @@ private:
 class MethodWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit MethodWindow(const WindowShape& forma = {}, QWidget* parent = nullptr);
+    explicit MethodWindow(const WindowShape& shape = {}, QWidget* parent = nullptr);
     ~MethodWindow() override;
 
     // The stop flag: true when idle or when a stop was requested.

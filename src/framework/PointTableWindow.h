@@ -14,7 +14,7 @@ class TMemo;
 class PointTableWindow : public MethodWindow {
     Q_OBJECT
 public:
-    PointTableWindow(const WindowShape& forma, QWidget* parent);
+    PointTableWindow(const WindowShape& shape, QWidget* parent);
 
     TGroupBox* GroupBox1 = nullptr;
     TRxCalcEdit* SpinEdit1 = nullptr;
@@ -56,7 +56,7 @@ class FittedCurveWindow : public PointTableWindow, public FittedCurvePage {
 public:
     explicit FittedCurveWindow(QWidget* parent);
     // A window of another shape that builds the same chart part.
-    FittedCurveWindow(const WindowShape& forma, QWidget* parent);
+    FittedCurveWindow(const WindowShape& shape, QWidget* parent);
 
     TMemo* Memo1 = nullptr;
 

@@ -73,26 +73,26 @@ int BlanksBeforeText(const QFont& font, const QString& text, int width)
         // A long text is measured only as far as the column goes: most are
         // wider, and get the one blank; the count for one that fits comes
         // from its width and the blank's.
-        const qreal branco = std::max(QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')), 0.5);
-        const qreal texto = TextAdvanceUpTo(font, text, width);
-        if (2 * branco + texto >= width) return 1;
-        return std::clamp(static_cast<int>(std::ceil((width - texto) / branco - 1)), 1, 100000);
+        const qreal blankWidth = std::max(QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')), 0.5);
+        const qreal textWidth = TextAdvanceUpTo(font, text, width);
+        if (2 * blankWidth + textWidth >= width) return 1;
+        return std::clamp(static_cast<int>(std::ceil((width - textWidth) / blankWidth - 1)), 1, 100000);
     }
     // Each count is measured on the whole text as it is drawn: the advance
     // of a blank is fractional, so a count times the rounded advance of one
     // blank drifts by a pixel every few blanks and pushes a short text in a
     // wide column past the cell's edge.
     const QFontMetrics fm(font);
-    auto largura = [&](int brancos) { return fm.horizontalAdvance(QString(brancos + 1, QLatin1Char(' ')) + text); };
+    auto widthWith = [&](int blankCount) { return fm.horizontalAdvance(QString(blankCount + 1, QLatin1Char(' ')) + text); };
     const QFontMetricsF fmf(font);
-    const qreal branco = std::max(fmf.horizontalAdvance(QLatin1Char(' ')), 0.5);
+    const qreal blankWidth = std::max(fmf.horizontalAdvance(QLatin1Char(' ')), 0.5);
     const qreal free = width - fmf.horizontalAdvance(QLatin1Char(' ') + text);
-    int brancos = std::clamp(static_cast<int>(free / branco), 1, 100000);
-    while (brancos > 1 && largura(brancos - 1) >= width)
-        --brancos;
-    while (largura(brancos) < width && brancos < 100000)
-        ++brancos;
-    return brancos;
+    int blankCount = std::clamp(static_cast<int>(free / blankWidth), 1, 100000);
+    while (blankCount > 1 && widthWith(blankCount - 1) >= width)
+        --blankCount;
+    while (widthWith(blankCount) < width && blankCount < 100000)
+        ++blankCount;
+    return blankCount;
 }
 
 FieldFormat FieldFormatRule(int decimalPlaces, Extended v, const NumberFormatSettings& f)
@@ -164,14 +164,14 @@ void ApplyFieldFormat(TRxCalcEdit* field)
     if (!field)
         return;
     const Extended v = field->Value();
-    const bool inteiro = field->DecimalPlaces() == 0;
+    const bool integral = field->DecimalPlaces() == 0;
     const FieldFormat r = FieldFormatRule(field->DecimalPlaces(), v, ProgramFormatSettings());
     if (field->DecimalPlaces() != r.DecimalPlaces)
         field->SetDecimalPlaces(r.DecimalPlaces);
     const QString picture = QString::fromStdString(r.DisplayFormat);
     if (field->DisplayFormat() != picture)
         field->SetDisplayFormat(picture);
-    if (inteiro && std::isfinite(v) && v != std::trunc(v))
+    if (integral && std::isfinite(v) && v != std::trunc(v))
         field->SetValue(std::trunc(v));
 }
 
@@ -182,8 +182,8 @@ void AjustaFormatoCampo(TRxCalcEdit* field)
     const QString t = field->Text();
     if (t.isEmpty())
         return;
-    static const QString fim = QStringLiteral("+,-.Ee");
-    if (fim.contains(t.back()))
+    static const QString endings = QStringLiteral("+,-.Ee");
+    if (endings.contains(t.back()))
         return;
     Extended v;
     if (!TryStrToFloat(t.toStdString(), v))
@@ -239,14 +239,14 @@ void UseCellPainter(TStringGrid* grid)
 
 void MatchTextSizesToWindow(QWidget* window)
 {
-    const int altura = WidgetFontHeight(window);
+    const int fontHeight = WidgetFontHeight(window);
     const int pixels = window->font().pixelSize();
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (w->isWindow() || !w->testAttribute(Qt::WA_SetFont) || w->property(kSuperscriptProperty).toBool()) continue;
         if (auto* g = qobject_cast<TStringGrid*>(w)) {
-            if (g->FontHeight() != altura) g->SetFontHeight(altura);
+            if (g->FontHeight() != fontHeight) g->SetFontHeight(fontHeight);
         } else if (w->font().pixelSize() > 0 && w->font().pixelSize() < pixels) {
-            SetWidgetFontHeight(w, altura);
+            SetWidgetFontHeight(w, fontHeight);
         }
     }
 }

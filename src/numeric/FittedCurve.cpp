@@ -3,11 +3,11 @@
 #include "platform/FloatFaults.h"
 #include <utility>
 
-std::vector<TTrechoGrafico> ChartPieces(const std::vector<ChartSentence>& sentencas)
+std::vector<TTrechoGrafico> ChartPieces(const std::vector<ChartSentence>& sentences)
 {
     std::vector<TTrechoGrafico> pieces;
-    pieces.reserve(sentencas.size());
-    for (const ChartSentence& s : sentencas) pieces.push_back({s.Formula, s.LimiteInferior, s.LimiteSuperior});
+    pieces.reserve(sentences.size());
+    for (const ChartSentence& s : sentences) pieces.push_back({s.Formula, s.LimiteInferior, s.LimiteSuperior});
     return pieces;
 }
 

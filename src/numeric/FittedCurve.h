@@ -40,7 +40,7 @@ struct TGrafInterpol {
 };
 
 // The sentences as the pieces the sampling works on, in their order.
-std::vector<TTrechoGrafico> ChartPieces(const std::vector<ChartSentence>& sentencas);
+std::vector<TTrechoGrafico> ChartPieces(const std::vector<ChartSentence>& sentences);
 
 // Sorts by X ascending by exchanging i and j (j > i) when X_j < X_i.
 void SortChartPoints(std::vector<TPontoGrafico>& points);

@@ -96,8 +96,8 @@ namespace {
 // more tokens than the cells it fills.
 class TokenReader {
 public:
-    explicit TokenReader(const QString& texto) : text_(texto) {}
-    bool Proxima(QString& token)
+    explicit TokenReader(const QString& pastedText) : text_(pastedText) {}
+    bool Next(QString& token)
     {
         const qsizetype n = text_.size();
         while (p_ < n && !IsCellCharacter(text_[p_])) ++p_;
@@ -115,76 +115,76 @@ private:
 
 } // namespace
 
-QStringList PasteTokens(const QString& texto)
+QStringList PasteTokens(const QString& pastedText)
 {
     QStringList tokens;
-    TokenReader f(texto);
-    for (QString token; f.Proxima(token);) tokens.append(token);
+    TokenReader f(pastedText);
+    for (QString token; f.Next(token);) tokens.append(token);
     return tokens;
 }
 
-void PasteIntoGrid(TStringGrid* g, const QString& texto)
+void PasteIntoGrid(TStringGrid* g, const QString& pastedText)
 {
-    TokenReader tokens(texto);
+    TokenReader tokens(pastedText);
     const TGridRect s = g->Selection();
     QString token;
     auto put = [&](int c, int r) {
-        if (!tokens.Proxima(token)) return false;
+        if (!tokens.Next(token)) return false;
         g->SetCells(c, r, token);
         return true;
     };
     if (std::abs(s.Bottom - s.Top) <= 1 && std::abs(s.Right - s.Left) <= 1) {
         for (int r = g->Row(); r < g->RowCount(); ++r)
             for (int c = g->Col(); c < g->ColCount(); ++c)
-                if (!put(c, r)) goto fim;
+                if (!put(c, r)) goto done;
     } else {
         for (int r = s.Top; r <= s.Bottom; ++r)
             for (int c = s.Left; c <= s.Right; ++c)
-                if (!put(c, r)) goto fim;
+                if (!put(c, r)) goto done;
     }
-fim:
+done:
     g->viewport()->update();
 }
 
-void CopyFromControl(QWidget* a, bool recorta)
+void CopyFromControl(QWidget* a, bool cutting)
 {
     if (!a) return;
     QClipboard* area = QGuiApplication::clipboard();
     if (auto* m = qobject_cast<QPlainTextEdit*>(a)) {
         if (!m->textCursor().hasSelection()) return;
-        if (recorta && !m->isReadOnly()) m->cut();
+        if (cutting && !m->isReadOnly()) m->cut();
         else m->copy();
         return;
     }
     if (auto* g = qobject_cast<TStringGrid*>(a)) {
         const QString t = SelectionText(g);
         if (!t.isEmpty()) area->setText(t);
-        if (recorta) ClearCopiedCells(g);
+        if (cutting) ClearCopiedCells(g);
         return;
     }
     if (QLineEdit* e = LineEditOf(a)) {
         if (!e->hasSelectedText()) return;
         area->setText(e->selectedText());
-        if (recorta && !e->isReadOnly()) e->del();
+        if (cutting && !e->isReadOnly()) e->del();
     }
 }
 
 void PasteIntoControl(QWidget* a)
 {
     if (!a) return;
-    const QString texto = QGuiApplication::clipboard()->text();
-    if (texto.isEmpty()) return;
+    const QString pastedText = QGuiApplication::clipboard()->text();
+    if (pastedText.isEmpty()) return;
     if (auto* m = qobject_cast<QPlainTextEdit*>(a)) {
-        if (!m->isReadOnly()) m->insertPlainText(texto);
+        if (!m->isReadOnly()) m->insertPlainText(pastedText);
         return;
     }
     if (auto* g = qobject_cast<TStringGrid*>(a)) {
-        PasteIntoGrid(g, texto);
+        PasteIntoGrid(g, pastedText);
         return;
     }
     if (QLineEdit* e = LineEditOf(a)) {
         if (e->isReadOnly()) return;
-        e->insert(texto);
+        e->insert(pastedText);
         a->update();
     }
 }
@@ -197,7 +197,7 @@ void SaveGridText(const TStringGrid* g, const QString& path)
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly);
     std::string piece;
-    auto escreve = [&] {
+    auto flushPiece = [&] {
         const std::string bytes = Utf8ToWin1252(piece);
         ok = ok && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
         piece.clear();
@@ -208,9 +208,9 @@ void SaveGridText(const TStringGrid* g, const QString& path)
             piece += g->CellView(c, r);
         }
         piece += "\r\n";
-        if (piece.size() >= (size_t(1) << 16)) escreve();
+        if (piece.size() >= (size_t(1) << 16)) flushPiece();
     }
-    escreve();
+    flushPiece();
     if (!ok) file.cancelWriting();
     if (!ok || !CommitDurably(file))
         throw Exception("Não foi possível gravar o arquivo \"" + path.toStdString() + "\".");
@@ -230,7 +230,7 @@ Exception ReadFailure(const QString& path)
 template <class F> void ForEachLine(TReadFile& file, const QString& path, F&& f)
 {
     if (!file.Rewind()) throw ReadFailure(path);
-    std::string linha;
+    std::string line;
     std::vector<char> piece(size_t(1) << 16);
     int r = 0;
     for (;;) {
@@ -241,20 +241,20 @@ template <class F> void ForEachLine(TReadFile& file, const QString& path, F&& f)
         for (;;) {
             const void* lf = std::memchr(piece.data() + p, '\n', size_t(n) - p);
             if (!lf) {
-                linha.append(piece.data() + p, size_t(n) - p);
+                line.append(piece.data() + p, size_t(n) - p);
                 break;
             }
             const size_t e = size_t(static_cast<const char*>(lf) - piece.data());
-            linha.append(piece.data() + p, e - p);
-            if (!linha.empty() && linha.back() == '\r') linha.pop_back();
-            f(r++, linha);
-            linha.clear();
+            line.append(piece.data() + p, e - p);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            f(r++, line);
+            line.clear();
             p = e + 1;
         }
     }
-    if (!linha.empty()) {
-        if (linha.back() == '\r') linha.pop_back();
-        f(r, linha);
+    if (!line.empty()) {
+        if (line.back() == '\r') line.pop_back();
+        f(r, line);
     }
 }
 
@@ -317,17 +317,17 @@ void ScanGridText(TReadFile& file, const QString& path, long long& rows, long lo
     if (length > 0) endLine();
 }
 
-bool IsBlankLine(const std::string& linha)
+bool IsBlankLine(const std::string& line)
 {
-    return std::all_of(linha.begin(), linha.end(), [](char ch) { return static_cast<unsigned char>(ch) <= ' '; });
+    return std::all_of(line.begin(), line.end(), [](char ch) { return static_cast<unsigned char>(ch) <= ' '; });
 }
 
 // The cells of a line: a ";" ends a cell, and so does the end of a line
 // that does not end in ";".
-long long CellsInLine(const std::string& linha)
+long long CellsInLine(const std::string& line)
 {
-    const long long n = std::count(linha.begin(), linha.end(), ';');
-    return n + (!linha.empty() && linha.back() != ';' ? 1 : 0);
+    const long long n = std::count(line.begin(), line.end(), ';');
+    return n + (!line.empty() && line.back() != ';' ? 1 : 0);
 }
 
 } // namespace
@@ -346,9 +346,9 @@ void LoadGridText(TStringGrid* g, const QString& path)
     if (GridFits(cols, rows)) g->SetSize(int(cols), int(rows));
     ForEachLine(file, path, [&](int r, const std::string& raw) {
         if (IsBlankLine(raw)) return;
-        const std::string linha = Win1252ToUtf8(raw);
+        const std::string line = Win1252ToUtf8(raw);
         if (g->RowCount() < r + 1) g->SetRowCount(r + 1);
-        const long long needs = CellsInLine(linha);
+        const long long needs = CellsInLine(line);
         if (needs > g->ColCount()) {
             // As many columns as fit; the next one raises the grid's error
             // after the cells that fit are in.
@@ -356,11 +356,11 @@ void LoadGridText(TStringGrid* g, const QString& path)
             g->SetColCount(int(std::min(needs, std::max<long long>(fitting, g->ColCount()))));
         }
         size_t b = 0;
-        for (int c = 0; b < linha.size(); ++c) {
-            size_t e = linha.find(';', b);
-            if (e == std::string::npos) e = linha.size();
+        for (int c = 0; b < line.size(); ++c) {
+            size_t e = line.find(';', b);
+            if (e == std::string::npos) e = line.size();
             if (g->ColCount() < c + 1) g->SetColCount(c + 1);
-            g->SetCells(c, r, std::string_view(linha).substr(b, e - b));
+            g->SetCells(c, r, std::string_view(line).substr(b, e - b));
             b = e + 1;
         }
     });
@@ -442,9 +442,9 @@ void InstallGridHooks(TFrmPrincipal& mainWindow)
         QMdiSubWindow* sub = p->ClientArea()->activeSubWindow();
         return sub ? sub->widget() : nullptr;
     };
-    g.Copiar = [p] { EditarCopiar1Click(*p); };
-    g.Recortar = [p] { EditarRecortar1Click(*p); };
-    g.Colar = [p] { EditarColar1Click(*p); };
+    g.Copy = [p] { EditarCopiar1Click(*p); };
+    g.Cut = [p] { EditarRecortar1Click(*p); };
+    g.Paste = [p] { EditarColar1Click(*p); };
     g.SaveGrid = [p] { SalvaaCorrenteGradeemumArquivoTexto1Click(*p); };
     g.LoadGrid = [p] { CarregaaCorrenteGradecomumArquivoTexto1Click(*p); };
     g.GrowFont = [p, window] { if (QWidget* j = window()) ChangeFontSize(j, ActiveControlOf(*p), +1); };

@@ -25,9 +25,9 @@ QWidget* ActiveControlOf(TFrmPrincipal& mainWindow);
 QString SelectionText(const TStringGrid* grid);
 // The tokens of a pasted text: runs of cell characters (blank, ! % ' ( to >,
 // letters A-Z a-z, \ ^ _); every other character separates.
-QStringList PasteTokens(const QString& texto);
+QStringList PasteTokens(const QString& pastedText);
 // Pastes a text into a grid as the paste command does.
-void PasteIntoGrid(TStringGrid* grid, const QString& texto);
+void PasteIntoGrid(TStringGrid* grid, const QString& pastedText);
 
 // Copy (or cut) and paste on a control of any kind the commands know.
 void CopyFromControl(QWidget* control, bool cut);

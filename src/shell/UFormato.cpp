@@ -239,8 +239,8 @@ void TfrmFormato::FillExamples()
     ex->SetCells(1, 0, QStringLiteral("Representação:"));
     const auto examples = FormatExamples(QString::fromStdString(DecimalSeparator()));
     for (int i = 0; i < 10; ++i) {
-        ex->SetCells(0, i + 1, examples[i].Texto);
-        ex->SetCells(1, i + 1, FormataNumero(examples[i].Valor));
+        ex->SetCells(0, i + 1, examples[i].Text);
+        ex->SetCells(1, i + 1, FormataNumero(examples[i].Value));
     }
 }
 
@@ -273,15 +273,15 @@ void TfrmFormato::PassoClick()
     const int32_t decimals = RoundToInt32(p->Value());
     const int32_t digits = RoundToInt32(e.DigitsFromD1 ? d1->Value() : d2->Value());
     if (TFrmPrincipal* mainWindow = FrmPrincipal) {
-        mainWindow->NFormato(static_cast<uint8_t>(e.Formato));
-        mainWindow->NPadrao(e.Padrao);
+        mainWindow->NFormato(static_cast<uint8_t>(e.Kind));
+        mainWindow->NPadrao(e.Standard);
         mainWindow->Np(decimals);
         mainWindow->Nd(digits);
         mainWindow->Escreve();
     } else {
         NumberFormatSettings& f = ProgramFormatSettings();
-        f.NFormato = static_cast<uint8_t>(e.Formato);
-        f.NPadrao = e.Padrao;
+        f.NFormato = static_cast<uint8_t>(e.Kind);
+        f.NPadrao = e.Standard;
         f.Np = decimals;
         f.Nd = digits;
     }
@@ -295,9 +295,9 @@ void TfrmFormato::BBTesteClick()
     const int digits = RoundToInt32(e.DigitsFromD1 ? d1->Value() : d2->Value());
     const auto examples = FormatExamples(QString::fromStdString(DecimalSeparator()));
     for (int i = 0; i < 10; ++i) {
-        const Extended x = examples[i].Valor;
-        const std::string t = e.Padrao ? FloatToStrF(x, e.Formato, decimals, digits)
-                                       : FormataCientifico(e.Formato, decimals, digits, x);
+        const Extended x = examples[i].Value;
+        const std::string t = e.Standard ? FloatToStrF(x, e.Kind, decimals, digits)
+                                         : FormataCientifico(e.Kind, decimals, digits, x);
         ex->SetCells(1, i + 1, QString::fromStdString(t));
     }
 }

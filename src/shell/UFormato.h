@@ -16,8 +16,8 @@ class TStringGrid;
 
 // What a radio item of the window stands for.
 struct FormatChoice {
-    int Formato;     // format kind 0..4
-    bool Padrao;     // standard formats (false: Portuguese scientific notation)
+    int Kind;               // format kind 0..4
+    bool Standard;          // standard formats (false: Portuguese scientific notation)
     bool DigitsFromD1;      // digit count from d1 (kinds 2..4) rather than d2
 };
 // Item 0 "Formato Numérico Geral" .. 5 "Notação Científica (Padrão em Latino)";
@@ -29,8 +29,8 @@ int ItemOfChoice(int format, bool standard);
 // The ten example values and the texts that stand for them (with the decimal
 // separator given).
 struct FormatExample {
-    QString Texto;
-    Extended Valor;
+    QString Text;
+    Extended Value;
 };
 std::array<FormatExample, 10> FormatExamples(const QString& decimalSeparator);
 

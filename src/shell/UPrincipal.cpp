@@ -394,7 +394,7 @@ void TFrmPrincipal::ScaleTexts(double scale)
     QToolTip::setFont(font);
     // The about boxes and the splash.
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<TfrmVersao*>(w)) box->Escala(scale);
+        if (auto* box = qobject_cast<TfrmVersao*>(w)) box->ApplyScale(scale);
 }
 
 // ---------------------------------------------------------------------------
@@ -470,7 +470,7 @@ TFrmPrincipal::TFrmPrincipal(const MainWindowOptions& options, QWidget* parent)
         // again once the main window knows its area.
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             const QSize area = screen->availableGeometry().size();
-            splash->Escala(TextScaleForArea(area, DesignMenuWidth_, area.width()));
+            splash->ApplyScale(TextScaleForArea(area, DesignMenuWidth_, area.width()));
         }
         splash->FazerApres();
         splash->Timer1()->start();
@@ -592,9 +592,9 @@ std::function<void()>* TFrmPrincipal::ItemHook(const QString& name)
 {
     struct HookEntry { const char* item; std::function<void()> MainWindowHooks::*hook; };
     static const HookEntry pairs[] = {
-        {"EditarRecortar1", &MainWindowHooks::Recortar},
-        {"EditarCopiar1", &MainWindowHooks::Copiar},
-        {"EditarColar1", &MainWindowHooks::Colar},
+        {"EditarRecortar1", &MainWindowHooks::Cut},
+        {"EditarCopiar1", &MainWindowHooks::Copy},
+        {"EditarColar1", &MainWindowHooks::Paste},
         {"AbreArquivo1", &MainWindowHooks::OpenFile},
         {"SalvaArquivo1", &MainWindowHooks::SaveFile},
         {"SalvaaCorrenteGradeemumArquivoTexto1", &MainWindowHooks::SaveGrid},
@@ -809,7 +809,7 @@ void TFrmPrincipal::AjudaOnLineHelp1Click()
 void TFrmPrincipal::Verso1Click()
 {
     auto* box = new TfrmVersao();
-    box->Escala(TextScale_);
+    box->ApplyScale(TextScale_);
     box->show();
 }
 

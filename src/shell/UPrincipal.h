@@ -39,7 +39,7 @@ struct MainWindowHooks {
     std::function<void(const QString& path)> Abre;
     // Workspace and grid-file commands of the first menu.
     std::function<void()> OpenFile, SaveFile;
-    std::function<void()> Recortar, Copiar, Colar;
+    std::function<void()> Cut, Copy, Paste;
     std::function<void()> SaveGrid, LoadGrid;
     std::function<void()> GrowFont, ShrinkFont;
     std::function<void()> WidenColumn, NarrowColumn;

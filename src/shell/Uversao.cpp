@@ -69,10 +69,10 @@ TfrmVersao::TfrmVersao(QWidget* parent)
     Timer1_->setInterval(kSplashMs);
     connect(Timer1_, &QTimer::timeout, this, &TfrmVersao::Timer1Timer);
 
-    Escala(1.0);
+    ApplyScale(1.0);
 }
 
-void TfrmVersao::Escala(double scale)
+void TfrmVersao::ApplyScale(double scale)
 {
     scale_ = std::max(1.0, scale);
     const double e = scale_;

@@ -25,7 +25,7 @@ public:
     // Sizes the box, its texts and its button at a scale of its design (the
     // main window's text scale, so that the box reads like its menu), and
     // centres it on the screen again.
-    void Escala(double scale);
+    void ApplyScale(double scale);
     double CurrentScale() const { return scale_; }
 
     QTimer* Timer1() const { return Timer1_; }

@@ -137,8 +137,8 @@ bool IsAdmissibleInteger(const char* name, int64_t v)
 
 FileWriterFn& FileWriter()
 {
-    static FileWriterFn writer = [](QSaveFile& f, const QByteArray& dados) {
-        return f.write(dados) == dados.size();
+    static FileWriterFn writer = [](QSaveFile& f, const QByteArray& content) {
+        return f.write(content) == content.size();
     };
     return writer;
 }
@@ -588,8 +588,8 @@ namespace {
 std::string SeparatorRead(const TIniIndex& ini, const char* key, const std::string& current)
 {
     if (!ini.ValueExists(kMainSection, key)) return current;
-    const std::string texto = ini.ReadString(kMainSection, key, "");
-    return texto.empty() ? std::string(" ") : FirstUtf8Char(texto);
+    const std::string text = ini.ReadString(kMainSection, key, "");
+    return text.empty() ? std::string(" ") : FirstUtf8Char(text);
 }
 
 QString CheckRange(const TIniIndex& ini, const char* key, int64_t minimum, int64_t maximum)

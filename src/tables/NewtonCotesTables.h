@@ -28,14 +28,14 @@ public:
     // 1..102, closed weights of rows 1..102; 11,688 stores.
     void CarregaTabelaCotes();
 
-    void DefineNumeradorAberta(int32_t n, std::string texto) { Entry(TabNumeradorAberta, n) = std::move(texto); }
-    void DefineDenominadorAberta(int32_t n, std::string texto) { Entry(TabDenominadorAberta, n) = std::move(texto); }
-    void DefineNumeradorFechada(int32_t n, std::string texto) { Entry(TabNumeradorFechada, n) = std::move(texto); }
-    void DefineDenominadorFechada(int32_t n, std::string texto) { Entry(TabDenominadorFechada, n) = std::move(texto); }
-    void DefineCoefAberta(int32_t n, int32_t i, std::string texto) { Entry(TabCoefAberta, n, i) = std::move(texto); }
-    void DefineCoefFechada(int32_t n, int32_t i, std::string texto) { Entry(TabCoefFechada, n, i) = std::move(texto); }
-    void DefinePesoAberta(int32_t n, int32_t i, Extended valor) { Entry(TabPesoAberta, n, i) = valor; }
-    void DefinePesoFechada(int32_t n, int32_t i, Extended valor) { Entry(TabPesoFechada, n, i) = valor; }
+    void DefineNumeradorAberta(int32_t n, std::string text) { Entry(TabNumeradorAberta, n) = std::move(text); }
+    void DefineDenominadorAberta(int32_t n, std::string text) { Entry(TabDenominadorAberta, n) = std::move(text); }
+    void DefineNumeradorFechada(int32_t n, std::string text) { Entry(TabNumeradorFechada, n) = std::move(text); }
+    void DefineDenominadorFechada(int32_t n, std::string text) { Entry(TabDenominadorFechada, n) = std::move(text); }
+    void DefineCoefAberta(int32_t n, int32_t i, std::string text) { Entry(TabCoefAberta, n, i) = std::move(text); }
+    void DefineCoefFechada(int32_t n, int32_t i, std::string text) { Entry(TabCoefFechada, n, i) = std::move(text); }
+    void DefinePesoAberta(int32_t n, int32_t i, Extended value) { Entry(TabPesoAberta, n, i) = value; }
+    void DefinePesoFechada(int32_t n, int32_t i, Extended value) { Entry(TabPesoFechada, n, i) = value; }
 
     std::string NumeradorAberta(int32_t n) const { return Entry(TabNumeradorAberta, n); }
     std::string DenominadorAberta(int32_t n) const { return Entry(TabDenominadorAberta, n); }

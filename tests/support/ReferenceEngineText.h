@@ -205,9 +205,9 @@ inline std::string ScientificWithSign(Extended x)
     return s;
 }
 
-inline std::string RealFixo(Extended x, int width, int decimais)
+inline std::string RealFixo(Extended x, int width, int places)
 {
-    return Clip255(CompletaEsquerda(FixedDigits(x, decimais), width, ' '));
+    return Clip255(CompletaEsquerda(FixedDigits(x, places), width, ' '));
 }
 
 inline std::string RealCompacto(Extended x)

@@ -43,10 +43,10 @@ std::string DifferenceRowCaption(long long i) { return "  i = " + Number(i) + " 
 bool DifferenceNameValid(std::string_view name)
 {
     if (name.empty() || name.size() > 25 || name == "N" || name == "n") return false;
-    auto letra = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-    if (!letra(name[0])) return false;
+    auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if (!isLetter(name[0])) return false;
     for (char c : name)
-        if (!letra(c) && !(c >= '0' && c <= '9')) return false;
+        if (!isLetter(c) && !(c >= '0' && c <= '9')) return false;
     return true;
 }
 

@@ -42,8 +42,8 @@ DifferenceSystemResult DifferenceSystem::Run(SystemEquations& eq, TableSink& tab
     for (int k = 0; k < count; ++k) {
         // Through an iterator: a variable of order 0 has no slot, and with
         // every variable of order 0 the history is empty.
-        const std::vector<Extended>& inicial = in_.Initial[static_cast<size_t>(k)];
-        std::copy(inicial.begin(), inicial.end(), history_.begin() + offset_[static_cast<size_t>(k)]);
+        const std::vector<Extended>& initial = in_.Initial[static_cast<size_t>(k)];
+        std::copy(initial.begin(), initial.end(), history_.begin() + offset_[static_cast<size_t>(k)]);
         New(k) = 0;
     }
     // A variable of order p has values from index m - p + 1 on.

@@ -12,7 +12,7 @@
 
 FourierWindow::FourierWindow(QWidget* parent) : MethodWindow(WindowShape{false, false, {}}, parent) {}
 
-bool FourierWindow::Inversa() const { return RG1 && RG1->ItemIndex() == 1; }
+bool FourierWindow::Inverse() const { return RG1 && RG1->ItemIndex() == 1; }
 
 void FourierWindow::MakeDirection(QWidget* parent, const QRect& geom, std::function<void()> onExit)
 {
@@ -57,8 +57,8 @@ void FourierWindow::MakeRelationLabels(QWidget* parent, int x, int yTop)
 
 void FourierWindow::SetEditableInput()
 {
-    y->SetOption(goEditing, !Inversa());
-    c->SetOption(goEditing, Inversa());
+    y->SetOption(goEditing, !Inverse());
+    c->SetOption(goEditing, Inverse());
 }
 
 Extended FourierWindow::ReadValue(TStringGrid* grid, int col, int row)

@@ -20,9 +20,9 @@ public:
     TStringGrid* c = nullptr;
 
     // The inverse transform is chosen (C -> Y).
-    bool Inversa() const;
-    TStringGrid* InputGrid() const { return Inversa() ? c : y; }
-    TStringGrid* OutputGrid() const { return Inversa() ? y : c; }
+    bool Inverse() const;
+    TStringGrid* InputGrid() const { return Inverse() ? c : y; }
+    TStringGrid* OutputGrid() const { return Inverse() ? y : c; }
 
 protected:
     // The direction group at `geom` and `onExit` run when the focus leaves it.

@@ -117,8 +117,8 @@ NamedSystemWindow::NamedSystemWindow(SystemMethod method, const char* prefix, QW
         for (int c = 0; c < 3; ++c) y->SetCells(c, r + 1, kDefaults[r][c]);
     d->SetSize(10, 2);
     d->SetCurrent(1, 1);
-    const char* const cab[10] = {"Iteração", " T ", " X1 ", " X1´ ", " V1 ", " V1´ ", " X2 ", " X2´ ", " V2 ", " V2´ "};
-    for (int c = 0; c < 10; ++c) d->SetCells(c, 0, cab[c]);
+    const char* const header[10] = {"Iteração", " T ", " X1 ", " X1´ ", " V1 ", " V1´ ", " X2 ", " X2´ ", " V2 ", " V2´ "};
+    for (int c = 0; c < 10; ++c) d->SetCells(c, 0, header[c]);
     d->SetCells(0, 1, "  0 -");
     Iteracao->SetCaption(U("Iteração: "));
     Calcula->setEnabled(true);
@@ -222,11 +222,11 @@ void NamedSystemWindow::CalculaClick()
         lim.h = h->Value();
         lim.hi = hi->Value();
         lim.Columns = 2 * n + 2;
-        const QString nomeX = VarX->Text().trimmed();
+        const QString xName = VarX->Text().trimmed();
         d->SetSize(2 * n + 2, 2);
         d->SetCurrent(1, 1);
         d->SetCells(0, 0, U("Iteração"));
-        d->SetCells(1, 0, U(" ") + nomeX + U(" "));
+        d->SetCells(1, 0, U(" ") + xName + U(" "));
         d->SetCells(0, 1, "  0 -");
         d->SetCells(1, 1, "");
 
@@ -235,7 +235,7 @@ void NamedSystemWindow::CalculaClick()
         TExpressionParser& parser = NewParser();
         try {
             parser.ClearExpressions();
-            parser.DefineVariable(nomeX.toStdString(), &sys.XAtual);
+            parser.DefineVariable(xName.toStdString(), &sys.XAtual);
             for (int r = 1; r <= n; ++r) {
                 Extended v = 0;
                 if (!TrimmedCellNumber(y, 1, r, v)) {
@@ -247,12 +247,12 @@ void NamedSystemWindow::CalculaClick()
             }
             for (int r = 1; r <= n; ++r) {
                 // An equation empty after cleaning is the derivative 0.
-                std::string texto = LimpaExpressao(y->CellUtf8(2, r));
-                if (texto.empty()) texto.assign(1, '0');
-                indices[static_cast<size_t>(r - 1)] = parser.AddExpression(texto);
-                const QString nome = y->Cells(0, r).trimmed();
-                d->SetCells(2 * r, 0, U(" ") + nome + U(" "));
-                d->SetCells(2 * r + 1, 0, U(" ") + nome + U("´ "));
+                std::string text = LimpaExpressao(y->CellUtf8(2, r));
+                if (text.empty()) text.assign(1, '0');
+                indices[static_cast<size_t>(r - 1)] = parser.AddExpression(text);
+                const QString varName = y->Cells(0, r).trimmed();
+                d->SetCells(2 * r, 0, U(" ") + varName + U(" "));
+                d->SetCells(2 * r + 1, 0, U(" ") + varName + U("´ "));
                 d->SetCells(2 * r, 1, "");
                 d->SetCells(2 * r + 1, 1, "");
             }
@@ -284,9 +284,9 @@ void NamedSystemWindow::Cria()
     rows.push_back({U(" ") + x + U(" "), false});
     abscissa << rows.back().Label;
     for (int k = 1; k <= n; ++k) {
-        const QString nome = y->Cells(0, k).trimmed();
-        rows.push_back({U(" ") + nome + U(" "), true});
-        rows.push_back({U(" ") + nome + U("´ "), false});
+        const QString varName = y->Cells(0, k).trimmed();
+        rows.push_back({U(" ") + varName + U(" "), true});
+        rows.push_back({U(" ") + varName + U("´ "), false});
         abscissa << rows[rows.size() - 2].Label << rows.back().Label;
     }
     page_->Rebuild(rows, abscissa, true);

@@ -24,8 +24,8 @@ ChartPageDesign ThreeSeriesChartDesign()
 
 const QString& StopHint()
 {
-    static const QString dica = QString::fromUtf8("Para interromper o processamento dê um clique em Novo ou Sair.");
-    return dica;
+    static const QString hint = QString::fromUtf8("Para interromper o processamento dê um clique em Novo ou Sair.");
+    return hint;
 }
 
 namespace {

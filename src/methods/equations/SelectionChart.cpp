@@ -74,12 +74,12 @@ SelectionChart::SelectionChart(MethodWindow& owner, const QString& prefix, Defau
     // The grid stands beside the chart.
     if (auto* lay = qobject_cast<QVBoxLayout*>(sheet->layout())) {
         lay->removeWidget(owner.Chart1);
-        auto* linha = new QHBoxLayout;
-        linha->setContentsMargins(0, 0, 0, 0);
-        linha->setSpacing(2);
-        linha->addWidget(owner.Chart1, 1);
-        linha->addWidget(z);
-        lay->insertLayout(0, linha, 1);
+        auto* rowLayout = new QHBoxLayout;
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->setSpacing(2);
+        rowLayout->addWidget(owner.Chart1, 1);
+        rowLayout->addWidget(z);
+        lay->insertLayout(0, rowLayout, 1);
     }
     CheckBox1 = new TCheckBox(QString(), sheet);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -233,11 +233,11 @@ void SelectionChart::Plot(const TStringGrid* d, bool firstMatch, const std::func
         TColorButton* b = Button(r);
         TChartSeries* s = chart->AddSeries(TSeriesKind::FastLine, label, b ? b->FontColor() : QColor(Qt::black));
         s->SetSorted(false);
-        const QString eixo = owner_.CB->Text().trimmed();
+        const QString axisName = owner_.CB->Text().trimmed();
         int a = 1;
         bool found = false;
         for (int c = 0; c < d->ColCount() && !(firstMatch && found); ++c)
-            if (matches(d->Cells(c, 0).trimmed(), eixo)) {
+            if (matches(d->Cells(c, 0).trimmed(), axisName)) {
                 a = c;
                 found = true;
             }
@@ -245,8 +245,8 @@ void SelectionChart::Plot(const TStringGrid* d, bool firstMatch, const std::func
         ApplyAxisLimits(chart->BottomAxis(), owner_.AInf->Value(), owner_.ASup->Value());
         int o = 1;
         found = false;
-        const int primeira = beginsWith ? 0 : 1, ultima = beginsWith ? d->ColCount() : z->RowCount();
-        for (int c = primeira; c < ultima && !(firstMatch && found); ++c)
+        const int firstColumn = beginsWith ? 0 : 1, endColumn = beginsWith ? d->ColCount() : z->RowCount();
+        for (int c = firstColumn; c < endColumn && !(firstMatch && found); ++c)
             if (matches(d->Cells(c, 0).trimmed(), label)) {
                 o = c;
                 found = true;

@@ -25,24 +25,24 @@ std::string TaylorSeriesText(Extended xo, Extended yo, const std::vector<Extende
     if (xo > 0) base = "  +(X-" + format(xo) + ")";
     else if (xo < 0) base = "  +(X+" + format(std::fabs(xo)) + ")";
     else base = "  +X";
-    Extended fatorial = 1;
+    Extended factorial = 1;
     for (size_t i = 0; i < d.size(); ++i) {
         const int k = static_cast<int>(i) + 1;
-        fatorial = Finite(fatorial * k);
+        factorial = Finite(factorial * k);
         s += base;
         if (k == 1) s += "*(" + format(d[i]) + ")";
-        else s += "^" + Number(k) + " *(" + format(d[i]) + ")/" + format(fatorial);
+        else s += "^" + Number(k) + " *(" + format(d[i]) + ")/" + format(factorial);
     }
     return s;
 }
 
 Extended TaylorSeriesSum(Extended y, const std::vector<Extended>& d, Extended t)
 {
-    Extended p = y, fatorial = 1, power = 1;
+    Extended p = y, factorial = 1, power = 1;
     for (size_t i = 0; i < d.size(); ++i) {
-        fatorial = Finite(fatorial * static_cast<Extended>(i + 1));
+        factorial = Finite(factorial * static_cast<Extended>(i + 1));
         power = Finite(power * t);
-        p = Finite(Finite(power * d[i]) / fatorial + p);
+        p = Finite(Finite(power * d[i]) / factorial + p);
     }
     return p;
 }

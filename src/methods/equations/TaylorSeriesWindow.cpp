@@ -16,12 +16,12 @@ namespace {
 // and the accented letters of the headers are kept, with a blank either side.
 QString PageLabel(const QString& header)
 {
-    static const QString acentos = QString::fromUtf8("Çáâãçéêõ");
+    static const QString accents = QString::fromUtf8("Çáâãçéêõ");
     QString s;
     for (QChar c : header)
         if (c == QLatin1Char('!') || c == QLatin1Char('@') || c == QLatin1Char('_')
             || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || acentos.contains(c))
+            || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || accents.contains(c))
             s += c;
     return U(" ") + s + U(" ");
 }
@@ -119,9 +119,9 @@ void TaylorSeriesWindow::BeginPress() { BBPadrao->setEnabled(false); }
 
 bool TaylorSeriesWindow::OnePass()
 {
-    const bool segue = Pass();
+    const bool more = Pass();
     BBPadrao->setEnabled(true);
-    return segue;
+    return more;
 }
 
 void TaylorSeriesWindow::StepEndClick()

@@ -24,7 +24,7 @@ public:
     TLabel* Label7 = nullptr;
     TLabel* Label6 = nullptr;
     TMemo* Memo1 = nullptr;
-    SelectionChart* Selecao() const { return page_; }
+    SelectionChart* Selection() const { return page_; }
     TStringGrid* z() const;
 
     // Builds the chart page from the headers of `d` and plots ("G&ráfico "

@@ -102,7 +102,7 @@ TfrmEquacaoDiferenca::TfrmEquacaoDiferenca(QWidget* parent) : MethodWindow(Windo
     BBTraca->setEnabled(false);
 }
 
-int TfrmEquacaoDiferenca::Ordem() const { return static_cast<int>(std::max<int64_t>(0, RoundToInt64(sep->Value()))); }
+int TfrmEquacaoDiferenca::Order() const { return static_cast<int>(std::max<int64_t>(0, RoundToInt64(sep->Value()))); }
 
 void TfrmEquacaoDiferenca::sepExit()
 {
@@ -111,7 +111,7 @@ void TfrmEquacaoDiferenca::sepExit()
         sep->SetValue(0);
         if (sep->isVisible()) sep->setFocus();
     }
-    const int p = Ordem();
+    const int p = Order();
     Va->setEnabled(p != 0);
     Va->SetOption(goEditing, p != 0);
     if (p == 0) {
@@ -132,7 +132,7 @@ void TfrmEquacaoDiferenca::VaEnter()
 {
     if (sep->Value() < 0) sep->SetValue(0);
     seiiExit();
-    const int p = Ordem();
+    const int p = Order();
     Va->setEnabled(p != 0);
     Va->SetOption(goEditing, p != 0);
     if (p == 0) {
@@ -177,7 +177,7 @@ void TfrmEquacaoDiferenca::CalculaClick()
     if (Calculating() || !Calcula->isEnabled()) return;
     RunCalculation([this] {
         VaEnter();
-        const std::string texto = LimpaExpressao(funcao->Text().toStdString());
+        const std::string text = LimpaExpressao(funcao->Text().toStdString());
         if (funcao->Text().trimmed().isEmpty()) return;
         d->ResetColWidths();
         somatorio->SetCaption(U("Valor do Somatório:"));
@@ -191,7 +191,7 @@ void TfrmEquacaoDiferenca::CalculaClick()
         d->SetCells(2, 1, QString());
         d->SetCurrent(1, 1);
         DifferenceInput in;
-        const int p = Ordem();
+        const int p = Order();
         for (int j = 1; j <= p; ++j) in.Initial.push_back(ReadInitialValue(Va, j, 2));
         Extended n = seii->Value();
         std::vector<Extended> history(static_cast<size_t>(p), 0);
@@ -199,7 +199,7 @@ void TfrmEquacaoDiferenca::CalculaClick()
         parser.DefineVariable("n", &n);
         for (int j = 1; j <= p; ++j)
             parser.DefineVariable(Va->Cells(j, 1).trimmed().toStdString(), &history[static_cast<size_t>(j - 1)]);
-        const int f = parser.AddExpression(texto);
+        const int f = parser.AddExpression(text);
         in.first = RoundToInt64(sei->Value());
         in.last = RoundToInt64(sef->Value());
         in.m = RoundToInt64(seii->Value());

@@ -32,5 +32,5 @@ public:
     std::function<void()> OnPump;
 
 private:
-    int Ordem() const;
+    int Order() const;
 };

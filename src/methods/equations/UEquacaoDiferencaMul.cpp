@@ -105,8 +105,8 @@ TfrmEquacaoDiferencaMul::TfrmEquacaoDiferencaMul(QWidget* parent)
             }
         }
         const int order = r >= 1 ? OrderOf(r) : -1;
-        const bool preta = c >= 4 && r >= 1 && order >= 0 && c - 3 > order;
-        DesenhaCelula(g, c, r, rc, st, pt, preta ? QColor(Qt::black) : QColor(), c == 2 || c >= 4);
+        const bool blackCell = c >= 4 && r >= 1 && order >= 0 && c - 3 > order;
+        DesenhaCelula(g, c, r, rc, st, pt, blackCell ? QColor(Qt::black) : QColor(), c == 2 || c >= 4);
     };
     MakeLabel(GroupBox1, U("Calcula valores com índice (n) variando de:"), QRect(10, 186, 250, 18), "Label4");
     sei = MakeIntegerField(GroupBox1, "sei", QRect(262, 184, 80, 21));
@@ -153,8 +153,8 @@ TfrmEquacaoDiferencaMul::TfrmEquacaoDiferencaMul(QWidget* parent)
     d->SetSize(5, 6);
     d->SetFixedCols(1);
     d->SetFixedRows(1);
-    const std::vector<std::string> cab = DifferenceSystemHeader({"X", "Y", "Z"});
-    for (int c = 0; c < 5; ++c) d->SetCells(c, 0, cab[static_cast<size_t>(c)]);
+    const std::vector<std::string> header = DifferenceSystemHeader({"X", "Y", "Z"});
+    for (int c = 0; c < 5; ++c) d->SetCells(c, 0, header[static_cast<size_t>(c)]);
     for (int i = 1; i <= 5; ++i) d->SetCells(0, i, U(" i = ") + QString::number(i) + U(" - "));
     d->SetCurrent(1, 1);
     Calcula->setEnabled(true);
@@ -298,10 +298,10 @@ void TfrmEquacaoDiferencaMul::CalculaClick()
         if (Va->RowCount() != s + 1) throw Exception(kTableCapMessage);
         std::vector<std::string> names;
         for (int r = 1; r <= s; ++r) {
-            const QString nome = Va->Cells(1, r).trimmed();
-            if (nome.isEmpty() || !AsciiLetter(nome[0]) || nome.compare(QStringLiteral("N"), Qt::CaseInsensitive) == 0)
+            const QString varName = Va->Cells(1, r).trimmed();
+            if (varName.isEmpty() || !AsciiLetter(varName[0]) || varName.compare(QStringLiteral("N"), Qt::CaseInsensitive) == 0)
                 throw Exception((U("Nome da variável inválida.(") + Va->Cells(1, r) + U(")")).toStdString());
-            names.push_back(nome.toStdString());
+            names.push_back(varName.toStdString());
         }
         for (int r = 1; r <= s; ++r)
             for (int q = r + 1; q <= s; ++q)
@@ -328,8 +328,8 @@ void TfrmEquacaoDiferencaMul::CalculaClick()
         d->SetSize(s + 2, 2);
         d->SetFixedCols(1);
         d->SetFixedRows(1);
-        const std::vector<std::string> cab = DifferenceSystemHeader(names);
-        for (int c = 0; c < s + 2; ++c) d->SetCells(c, 0, cab[static_cast<size_t>(c)]);
+        const std::vector<std::string> header = DifferenceSystemHeader(names);
+        for (int c = 0; c < s + 2; ++c) d->SetCells(c, 0, header[static_cast<size_t>(c)]);
         d->SetCurrent(1, 1);
         d->SetCells(0, 1, DifferenceRowCaption(1));
         d->SetCells(1, 1, QString());
@@ -341,7 +341,7 @@ void TfrmEquacaoDiferencaMul::CalculaClick()
         in.List = CbTabela->Checked();
         CheckDifferenceIndices(in.m, in.first, in.last);
         DifferenceSystem system(in);
-        for (auto& [nome, valor] : system.Bindings(names)) parser.DefineVariable(nome, valor);
+        for (auto& [varName, slot] : system.Bindings(names)) parser.DefineVariable(varName, slot);
         std::vector<int> indices;
         for (int r = 1; r <= s; ++r) indices.push_back(parser.AddExpression(LimpaExpressao(Va->CellUtf8(3, r))));
 

@@ -74,7 +74,7 @@ ChartPageDesign ChartDesign()
 }
 
 // The header's column key: trimmed, cut to two characters, trimmed again.
-QString Chave(const QString& header) { return header.trimmed().left(2).trimmed(); }
+QString ColumnKey(const QString& header) { return header.trimmed().left(2).trimmed(); }
 
 }  // namespace
 
@@ -141,27 +141,27 @@ TfrmRungeMul::TfrmRungeMul(QWidget* parent) : MethodWindow(WindowShape{true, tru
     grid->setVerticalSpacing(2);
     for (int i = 0; i < 13; ++i) {
         TCheckBox* box = page->Box(i);
-        TColorButton* botao = page->ColorButton(i);
+        TColorButton* colorButton = page->ColorButton(i);
         box->setParent(series);
-        botao->setParent(series);
+        colorButton->setParent(series);
         grid->addWidget(box, i, 0);
-        grid->addWidget(botao, i, 1);
+        grid->addWidget(colorButton, i, 1);
         box->show();
-        botao->show();
+        colorButton->show();
         box->OnClick = [this, box](QObject*) {
             if (box == CX) CXMouseUp();
         };
-        botao->OnClick = [this, botao](QObject*) { Guarded([this, botao] { CBXClick(botao); }); };
+        colorButton->OnClick = [this, colorButton](QObject*) { Guarded([this, colorButton] { CBXClick(colorButton); }); };
     }
     grid->setRowStretch(13, 1);
     if (auto* lay = qobject_cast<QVBoxLayout*>(ChartTab->layout())) {
         lay->removeWidget(Chart1);
-        auto* linha = new QHBoxLayout;
-        linha->setContentsMargins(0, 0, 0, 0);
-        linha->setSpacing(2);
-        linha->addWidget(Chart1, 1);
-        linha->addWidget(series);
-        lay->insertLayout(0, linha, 1);
+        auto* rowLayout = new QHBoxLayout;
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->setSpacing(2);
+        rowLayout->addWidget(Chart1, 1);
+        rowLayout->addWidget(series);
+        lay->insertLayout(0, rowLayout, 1);
     }
 
     // This window's design gives its chart button the key G, the key of the
@@ -300,8 +300,8 @@ void TfrmRungeMul::CalculaClick()
         parser.ClearExpressions();
         parser.DefineVariable("x", &sys.XAtual);
         for (int j = 0; j < n; ++j) {
-            std::string nome(1, static_cast<char>(kEquations[j].letter[0] - 'A' + 'a'));
-            parser.DefineVariable(nome, &sys.Valor[size_t(j)]);
+            std::string name(1, static_cast<char>(kEquations[j].letter[0] - 'A' + 'a'));
+            parser.DefineVariable(name, &sys.Valor[size_t(j)]);
         }
         d->SetSize(4, 2);
         d->SetCurrent(1, 1);
@@ -353,7 +353,7 @@ void TfrmRungeMul::GraficoClick()
         s->SetSorted(false);
         int a = 1, o = 1;
         for (int c = 0; c < d->ColCount(); ++c) {
-            const QString k = Chave(d->Cells(c, 0));
+            const QString k = ColumnKey(d->Cells(c, 0));
             if (k == axis) a = c;
             if (k == title) o = c;
         }

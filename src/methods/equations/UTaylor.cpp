@@ -30,24 +30,24 @@ TfrmTaylor::TfrmTaylor(QWidget* parent) : OneEquationWindow(true, parent)
     SetControlHint(n, U("Pode ser deixado como nulo para uma \r\nquantidade variável de pontos a ser calculado."));
     SetControlShowHint(n, true);
     n->OnExit = [this](QObject*) { nExit(); };
-    struct Derivada {
-        const char* rotulo;
-        const char* nome;
-        const char* dica;
-        TRxCalcEdit** campo;
+    struct DerivativeField {
+        const char* caption;
+        const char* name;
+        const char* hint;
+        TRxCalcEdit** field;
     };
-    const Derivada derivadas[] = {
+    const DerivativeField derivatives[] = {
         {"Y'' inicial:", "y2", "Derivada Segunda no Ponto Inicial.", &y2},
         {"Y''' inicial:", "y3", "Derivada Terceira no Ponto Inicial.", &y3},
         {"Y'''' inicial:", "y4", "Derivada Quarta no Ponto Inicial.", &y4},
         {"Y''''' inicial:", "y5", "Derivada Quinta no Ponto Inicial.", &y5},
     };
     int x = 10;
-    for (const Derivada& dv : derivadas) {
-        MakeLabel(GB, U(dv.rotulo), QRect(x, 78, 70, 18));
-        *dv.campo = MakeRunField(GB, dv.nome, QRect(x + 72, 76, 86, 21));
-        SetControlHint(*dv.campo, U(dv.dica));
-        SetControlShowHint(*dv.campo, true);
+    for (const DerivativeField& dv : derivatives) {
+        MakeLabel(GB, U(dv.caption), QRect(x, 78, 70, 18));
+        *dv.field = MakeRunField(GB, dv.name, QRect(x + 72, 76, 86, 21));
+        SetControlHint(*dv.field, U(dv.hint));
+        SetControlShowHint(*dv.field, true);
         x += 164;
     }
 

@@ -49,8 +49,8 @@ TfrmTaylorExpansaoFun::TfrmTaylorExpansaoFun(QWidget* parent) : TaylorSeriesWind
     MakeLowerPart(194, 146);
 
     sink_ = std::make_unique<GridTableSink>(d);
-    DerivativeFunctions& funcoes = *this;
-    run_ = std::make_unique<TaylorFunctionsRun>(funcoes, *sink_);
+    DerivativeFunctions& functions = *this;
+    run_ = std::make_unique<TaylorFunctionsRun>(functions, *sink_);
 
     // Defaults.
     ApplyCreationDefaults();
@@ -82,7 +82,7 @@ void TfrmTaylorExpansaoFun::ReadFields()
     fields_.Yo = yi->Value();
     fields_.h = h->Value();
     fields_.n = n->Value();
-    origem_ = CBOrigem->Checked();
+    atOriginOnly_ = CBOrigem->Checked();
 }
 
 void TfrmTaylorExpansaoFun::BeginPress()
@@ -92,18 +92,18 @@ void TfrmTaylorExpansaoFun::BeginPress()
     // An order typed but not yet applied to the grids is applied first.
     const int k = Order();
     if (d->ColCount() != k + 3 || y->RowCount() != k + 1) ndExit();
-    std::vector<std::string> textos;
+    std::vector<std::string> formulaTexts;
     for (int j = 1; j <= k; ++j) {
         std::string t = LimpaExpressao(y->CellUtf8(1, j));
         if (t.empty()) t = "0";
-        textos.push_back(t);
+        formulaTexts.push_back(t);
     }
     Memo1->Clear();
     if (run_->BeginPress(fields_, k)) {
-        Compile(&run_->XAtual, &run_->YAtual, textos, run_->DerivativeValues());
+        Compile(&run_->XAtual, &run_->YAtual, formulaTexts, run_->DerivativeValues());
         run_->StartValues();
     }
-    if (origem_) {
+    if (atOriginOnly_) {
         Memo1->setEnabled(true);
         Memo1->Clear();
         Memo1->Add(QString::fromStdString(run_->PolynomialText(NumberFormat::Current())));

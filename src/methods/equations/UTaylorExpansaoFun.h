@@ -25,7 +25,7 @@ public:
 protected:
     void ReadFields() override;
     void BeginPress() override;
-    bool Pass() override { return run_->Pass(fields_.n, origem_); }
+    bool Pass() override { return run_->Pass(fields_.n, atOriginOnly_); }
 
 private:
     // The derivative functions over `Analisador`: a new parser with "x" and
@@ -38,7 +38,7 @@ private:
     using OneEquationWindow::Evaluate;
 
     OdeFields fields_;
-    bool origem_ = true;
+    bool atOriginOnly_ = true;
     std::vector<int> indices_;
     std::unique_ptr<GridTableSink> sink_;
     std::unique_ptr<TaylorFunctionsRun> run_;

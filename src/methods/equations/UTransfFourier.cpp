@@ -76,12 +76,12 @@ void TfrmTransfFourier::Rebuild(int points)
     }
     SetEditableInput();
     fo->SetSize(points + 1, points + 1);
-    fo->SetCells(0, 0, Inversa() ? U("Matriz [F]:") : U("Matriz [F^(-1)]:"));
+    fo->SetCells(0, 0, Inverse() ? U("Matriz [F]:") : U("Matriz [F^(-1)]:"));
     for (int k = 1; k <= points; ++k) {
         fo->SetCells(k, 0, U("Coluna: ") + QString::number(k));
         fo->SetCells(0, k, U("Linha: ") + QString::number(k));
     }
-    lMatriz->SetCaption(Inversa() ? U("Matriz de Fourier:") : U("Matriz Inversa de Fourier:"));
+    lMatriz->SetCaption(Inverse() ? U("Matriz de Fourier:") : U("Matriz Inversa de Fourier:"));
 }
 
 void TfrmTransfFourier::nExit()
@@ -115,11 +115,11 @@ void TfrmTransfFourier::CalculaClick()
             in[static_cast<size_t>(k - 1)].Im = ReadValue(input, 2, k);
         }
         std::vector<TComplexo> matrix;
-        const std::vector<TComplexo> out = FourierTransform(in, Inversa(), matrix);
-        TStringGrid* saida = OutputGrid();
+        const std::vector<TComplexo> out = FourierTransform(in, Inverse(), matrix);
+        TStringGrid* output = OutputGrid();
         for (int j = 0; j < np; ++j) {
-            saida->SetCells(1, j + 1, FormataNumero(out[static_cast<size_t>(j)].Re));
-            saida->SetCells(2, j + 1, FormataNumero(out[static_cast<size_t>(j)].Im));
+            output->SetCells(1, j + 1, FormataNumero(out[static_cast<size_t>(j)].Re));
+            output->SetCells(2, j + 1, FormataNumero(out[static_cast<size_t>(j)].Im));
             for (int k = 0; k < np; ++k) {
                 const TComplexo m = matrix[static_cast<size_t>(j) * static_cast<size_t>(np) + static_cast<size_t>(k)];
                 std::string t = FormataNumero(m.Re);

@@ -124,13 +124,13 @@ void TfrmTransfFourier2D::CalculaClick()
         WindowRun hook(*this, [this](long long done) {
             if (OnPump) OnPump(done);
         });
-        FourierTransform2D(in, NL, NC, Inversa(), out, hook);
-        TStringGrid* saida = OutputGrid();
+        FourierTransform2D(in, NL, NC, Inverse(), out, hook);
+        TStringGrid* output = OutputGrid();
         for (int k1 = 0; k1 < NL; ++k1)
             for (int k2 = 0; k2 < NC; ++k2) {
                 const TComplexo v = out[static_cast<size_t>(k1) * static_cast<size_t>(NC) + static_cast<size_t>(k2)];
-                saida->SetCells(2 * k2 + 1, k1 + 2, FormataNumero(v.Re));
-                saida->SetCells(2 * k2 + 2, k1 + 2, FormataNumero(v.Im));
+                output->SetCells(2 * k2 + 1, k1 + 2, FormataNumero(v.Re));
+                output->SetCells(2 * k2 + 2, k1 + 2, FormataNumero(v.Im));
             }
     });
 }

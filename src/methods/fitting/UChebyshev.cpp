@@ -251,11 +251,11 @@ void TfrmChebyshev::xxaChange(QObject* sender)
 void TfrmChebyshev::yExit()
 {
     const int64_t M = RoundedField(m);
-    std::vector<fitting::TextLimits> linhas;
-    const int64_t lidas = std::clamp<int64_t>(M, 0, y->RowCount() - 1);
-    for (int k = 1; k <= lidas; ++k) linhas.push_back({y->CellUtf8(1, k), y->CellUtf8(2, k)});
-    const std::string mensagem = fitting::CheckSentences(M, linhas, xxa->Value(), xxb->Value());
-    if (!mensagem.empty()) ShowMessage(U(mensagem));
+    std::vector<fitting::TextLimits> rowTexts;
+    const int64_t readRows = std::clamp<int64_t>(M, 0, y->RowCount() - 1);
+    for (int k = 1; k <= readRows; ++k) rowTexts.push_back({y->CellUtf8(1, k), y->CellUtf8(2, k)});
+    const std::string message = fitting::CheckSentences(M, rowTexts, xxa->Value(), xxb->Value());
+    if (!message.empty()) ShowMessage(U(message));
 }
 
 const std::vector<fitting::Sentence>& TfrmChebyshev::LeSentencas(TExpressionParser& parser, RunControl& run)
@@ -265,7 +265,7 @@ const std::vector<fitting::Sentence>& TfrmChebyshev::LeSentencas(TExpressionPars
     CheckTableCells(4, M + 1);
     // The list grows as the rows are read (its memory is touched between
     // the pumps, not all before the first).
-    std::vector<fitting::Sentence>& s = sentencas_;
+    std::vector<fitting::Sentence>& s = sentences_;
     s.clear();
     s.reserve(static_cast<std::size_t>(std::max<int64_t>(M, 0)));
     for (int64_t k = 1; k <= M; ++k) {
@@ -322,7 +322,7 @@ void TfrmChebyshev::CalculaClick()
             if (OnPump) OnPump();
         };
         WindowRun run(*this, pump);
-        const std::vector<fitting::Sentence>& sentencas = LeSentencas(parser, run);
+        const std::vector<fitting::Sentence>& sentences = LeSentencas(parser, run);
         const int64_t n = RoundedField(ng);
         if (!MontaGradeCoeficientes(true, &run)) return;
         // One pump before the fit, unthrottled; a stop there leaves the grids
@@ -330,16 +330,16 @@ void TfrmChebyshev::CalculaClick()
         WindowRun(*this, pump, EventPumping::EveryCadence).PumpAndCheck();
         const Extended A = xxa->Value(), B = xxb->Value();
         const int64_t N = n + 1;
-        const auto evaluate = [&](int indice, Extended x) {
+        const auto evaluate = [&](int index, Extended x) {
             x_ = x;
-            return parser.EvaluateExpression(indice);
+            return parser.EvaluateExpression(index);
         };
-        const auto funcao = [&](Extended x) { return fitting::FuncaoSentencas(sentencas, x, evaluate, run); };
+        const auto sentenceFunction = [&](Extended x) { return fitting::FuncaoSentencas(sentences, x, evaluate, run); };
         std::vector<Extended> c, dc;
-        fitting::AjusteChebyshev(c, N, A, B, funcao, run);
+        fitting::AjusteChebyshev(c, N, A, B, sentenceFunction, run);
         fitting::ChebParaPolinomio(c, dc, N, run);
         fitting::DeslocaPolinomio(dc, N, A, B, run);
-        std::vector<fitting::Sentence>().swap(sentencas_);
+        std::vector<fitting::Sentence>().swap(sentences_);
         for (int64_t r = 1; r <= N; ++r) {
             d->SetCells(1, static_cast<int>(r), FormataNumero(dc[static_cast<std::size_t>(r)]));
             if (r % kRunCadence == 0 && run.PumpAndAsk()) {
@@ -348,10 +348,10 @@ void TfrmChebyshev::CalculaClick()
                 run.Check();
             }
         }
-        const std::string linha = fitting::MontaTextoPolinomio(dc, N, [](Extended v) { return FormataNumero(v); });
+        const std::string line = fitting::MontaTextoPolinomio(dc, N, [](Extended v) { return FormataNumero(v); });
         Memo1->setEnabled(true);
         Memo1->Clear();
-        Memo1->Add(U(linha));
+        Memo1->Add(U(line));
         // The chart's formula keeps every digit of the coefficients.
         const std::string formula = fitting::MontaTextoPolinomio(dc, N, ShortestText);
         DefineFormulaAjuste(formula.substr(std::string(kPrefix).size() - 1));
@@ -385,7 +385,7 @@ void TfrmChebyshev::Grafico2()
     TChartPage* page = Chart();
     page->BeginDrawing();
     TChartSeries* approximate = page->AddSeries(0);
-    TChartSeries* sentencas = page->AddSeries(1);
+    TChartSeries* sentences = page->AddSeries(1);
     std::vector<ChartSentence>& S = DadosGrafico.Sentencas;
     // Nothing to draw the function from: the focus goes where the other
     // refusals of the drawing put it, on the page in view.
@@ -422,42 +422,42 @@ void TfrmChebyshev::Grafico2()
     parser.DefineVariable("x", &x);
     std::vector<int> indices;
     for (const ChartSentence& s : S) indices.push_back(parser.AddExpression(s.Formula));
-    const int polinomio = parser.AddExpression(DadosGrafico.TextoGrafico);
-    auto add = [](TChartSeries* serie, Extended px, Extended py) {
-        if (OnChart(px, py)) serie->AddXY(px, py);
+    const int polynomial = parser.AddExpression(DadosGrafico.TextoGrafico);
+    auto add = [](TChartSeries* series, Extended px, Extended py) {
+        if (OnChart(px, py)) series->AddXY(px, py);
     };
-    auto valor = [&](int indice, Extended em) {
-        x = em;
-        return parser.EvaluateExpression(indice);
+    auto valueAt = [&](int index, Extended at) {
+        x = at;
+        return parser.EvaluateExpression(index);
     };
-    const int64_t ultimo = static_cast<int64_t>(S.size()) - 1;
+    const int64_t lastIndex = static_cast<int64_t>(S.size()) - 1;
     int64_t pos = -1;
     const int64_t samples = RoundToInt64(a.ngraf);
     for (int64_t i = 1; i <= samples; ++i) {
         const Extended xs = x;
         // Past the upper limit of the sentence: its end and the next one's
         // start are drawn, so the function shows its jump.
-        if (pos >= 0 && pos <= ultimo && S[static_cast<std::size_t>(pos)].LimiteSuperior < xs + a.hgraf
+        if (pos >= 0 && pos <= lastIndex && S[static_cast<std::size_t>(pos)].LimiteSuperior < xs + a.hgraf
             && xs <= S.back().LimiteSuperior) {
             x = S[static_cast<std::size_t>(pos)].LimiteSuperior;
-            add(sentencas, x, valor(indices[static_cast<std::size_t>(pos)], x));
+            add(sentences, x, valueAt(indices[static_cast<std::size_t>(pos)], x));
             ++pos;
-            if (pos <= ultimo) {
+            if (pos <= lastIndex) {
                 x = S[static_cast<std::size_t>(pos)].LimiteInferior;
-                add(sentencas, x, valor(indices[static_cast<std::size_t>(pos)], x));
+                add(sentences, x, valueAt(indices[static_cast<std::size_t>(pos)], x));
             }
         }
         if (pos < 0 && x >= S.front().LimiteInferior) {
             pos = 0;
             x = S.front().LimiteInferior;
         }
-        pos = std::clamp<int64_t>(pos, 0, ultimo);
+        pos = std::clamp<int64_t>(pos, 0, lastIndex);
         if (x < a.AInf) x = a.AInf;
         if (x > a.ASup) x = a.ASup;
         try {
             const Extended px = x;
-            add(approximate, px, valor(polinomio, px));
-            add(sentencas, px, valor(indices[static_cast<std::size_t>(pos)], px));
+            add(approximate, px, valueAt(polynomial, px));
+            add(sentences, px, valueAt(indices[static_cast<std::size_t>(pos)], px));
         } catch (const std::exception&) {
         }
         faultguard::Discard();

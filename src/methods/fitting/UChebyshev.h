@@ -31,8 +31,8 @@ public:
 
     // The chart data: the grid's sentences and the polynomial's text.
     TGrafInterpol DadosGrafico;
-    const std::string& FormulaAjuste() const { return formulaAjuste_; }
-    void DefineFormulaAjuste(const std::string& texto) { formulaAjuste_ = texto; }
+    const std::string& FormulaAjuste() const { return fitFormula_; }
+    void DefineFormulaAjuste(const std::string& texto) { fitFormula_ = texto; }
 
     void CalculaClick() override;
     void GraficoClick() override;
@@ -57,7 +57,7 @@ private:
     // the rebuild) keep their heading and lose their value.
     bool MontaGradeCoeficientes(bool empty, RunControl* run = nullptr);
     // The calculation's sentence list from rows 1..m, each formula added to
-    // `parser` (unreadable limits written back as "0"), in sentencas_.
+    // `parser` (unreadable limits written back as "0"), in sentences_.
     // `run` is pumped after every kRunCadence rows; a stop there leaves by
     // RunStopped.
     const std::vector<fitting::Sentence>& LeSentencas(TExpressionParser& parser, RunControl& run);
@@ -65,7 +65,7 @@ private:
     // which reuses its memory: giving millions of sentences back would keep
     // the user waiting after the click; a run that gets to its results gives
     // it back.
-    std::vector<fitting::Sentence> sentencas_;
-    std::string formulaAjuste_;
+    std::vector<fitting::Sentence> sentences_;
+    std::string fitFormula_;
     Extended x_ = 0;
 };

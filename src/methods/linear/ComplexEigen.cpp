@@ -176,7 +176,7 @@ void HessenbergComplexa(int n, int low, int igh, pMAT& ar, pMAT& ai, pVEC& ortr,
 }
 
 void QRComplexo(int n, int low, int igh, pVEC& ortr, pVEC& orti, pMAT& hr, pMAT& hi, pVEC& wr, pVEC& wi,
-                bool flag, pMAT& zr, pMAT& zi, int& erro, RunControl& hook, int sweepLimit)
+                bool flag, pMAT& zr, pMAT& zi, int& error, RunControl& hook, int sweepLimit)
 {
     CMat h{hr, hi};
     CMat z{zr, zi};
@@ -196,7 +196,7 @@ void QRComplexo(int n, int low, int igh, pVEC& ortr, pVEC& orti, pMAT& hr, pMAT&
         e = e / 2;
     } while (faultguard::Settle(1 + e) > 1);
     const Extended eps = 2 * e;
-    erro = 0;
+    error = 0;
     if (flag) {
         for (int i = 1; i <= n; ++i)
             for (int j = 1; j <= n; ++j) {
@@ -248,7 +248,7 @@ void QRComplexo(int n, int low, int igh, pVEC& ortr, pVEC& orti, pMAT& hr, pMAT&
                 break;
             }
             if (its == sweepLimit) {
-                erro = en;
+                error = en;
                 return;
             }
             TComplexo s;
@@ -432,7 +432,7 @@ void OrdenaNormaliza(int n, pVEC& wr, pVEC& wi, bool flag, pMAT& zr, pMAT& zi, p
 }
 
 void AutoValoresComplexos(pMAT& ar, pMAT& ai, int n, bool flag, pVEC& wr, pVEC& wi, pMAT& zr, pMAT& zi,
-                          pVEC& scale, int& erro, RunControl& hook, int sweepLimit)
+                          pVEC& scale, int& error, RunControl& hook, int sweepLimit)
 {
     // The two scratch vectors live for this call only, whatever ends it.
     pVEC ortr(static_cast<size_t>(n) + 1, 0), orti(static_cast<size_t>(n) + 1, 0);
@@ -440,9 +440,9 @@ void AutoValoresComplexos(pMAT& ar, pMAT& ai, int n, bool flag, pVEC& wr, pVEC& 
     faultguard::Begin();
     BalanceiaComplexa(n, ar, ai, low, igh, scale);
     HessenbergComplexa(n, low, igh, ar, ai, ortr, orti, hook);
-    QRComplexo(n, low, igh, ortr, orti, ar, ai, wr, wi, flag, zr, zi, erro, hook, sweepLimit);
+    QRComplexo(n, low, igh, ortr, orti, ar, ai, wr, wi, flag, zr, zi, error, hook, sweepLimit);
     faultguard::Check();
-    if (erro != 0) return;
+    if (error != 0) return;
     DesbalanceiaVetores(n, low, igh, n, scale, zr, zi);
     OrdenaNormaliza(n, wr, wi, flag, zr, zi, ortr, orti);
     faultguard::Check();

@@ -28,13 +28,13 @@ void TrocaLinhaColuna(int m, int n, pMAT& ar, pMAT& ai, pVEC& scale, int j, int 
 void BalanceiaComplexa(int n, pMAT& ar, pMAT& ai, int& low, int& igh, pVEC& scale);
 void HessenbergComplexa(int n, int low, int igh, pMAT& ar, pMAT& ai, pVEC& ortr, pVEC& orti, RunControl& hook);
 void QRComplexo(int n, int low, int igh, pVEC& ortr, pVEC& orti, pMAT& hr, pMAT& hi, pVEC& wr, pVEC& wi,
-                bool flag, pMAT& zr, pMAT& zi, int& erro, RunControl& hook, int sweepLimit = kComplexSweepLimit);
+                bool flag, pMAT& zr, pMAT& zi, int& error, RunControl& hook, int sweepLimit = kComplexSweepLimit);
 void DesbalanceiaVetores(int n, int low, int igh, int m, const pVEC& scale, pMAT& zr, pMAT& zi);
 void OrdenaNormaliza(int n, pVEC& wr, pVEC& wi, bool flag, pMAT& zr, pMAT& zi, pVEC& vr, pVEC& vi);
-// The whole computation; erro 0 on success, else the index of the
+// The whole computation; error 0 on success, else the index of the
 // eigenvalue whose iteration did not converge (nothing sorted then).
 void AutoValoresComplexos(pMAT& ar, pMAT& ai, int n, bool flag, pVEC& wr, pVEC& wi, pMAT& zr, pMAT& zi,
-                          pVEC& scale, int& erro, RunControl& hook = UnwatchedRun(),
+                          pVEC& scale, int& error, RunControl& hook = UnwatchedRun(),
                           int sweepLimit = kComplexSweepLimit);
 
 }  // namespace linear

@@ -109,10 +109,10 @@ void TfrmAutoValorComplexo::Btn1Click()
                     ai(i, j) = ReadCell(AA, 2 * j, i + 1);
                 }
             WindowRun hook = CountedRun(OnStep);
-            int erro = 0;
+            int error = 0;
             ShowStopAs();
-            AutoValoresComplexos(ar, ai, n, true, wr, wi, zr, zi, scale, erro, hook, SweepLimit);
-            if (erro != 0) {
+            AutoValoresComplexos(ar, ai, n, true, wr, wi, zr, zi, scale, error, hook, SweepLimit);
+            if (error != 0) {
                 LStatus->SetCaption(U("Erro. Método não Converge."));
                 return;
             }

@@ -64,9 +64,9 @@ TChart::TChart(QWidget* parent) : QChartView(new QChart, parent)
     chart_ = chart();
     chart_->legend()->hide();
     // Axis numbers with the Portuguese decimal comma.
-    QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
-    brasil.setNumberOptions(QLocale::OmitGroupSeparator);
-    chart_->setLocale(brasil);
+    QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+    brazil.setNumberOptions(QLocale::OmitGroupSeparator);
+    chart_->setLocale(brazil);
     chart_->setLocalizeNumbers(true);
     chart_->setBackgroundRoundness(0);
     chart_->setMargins(QMargins(4, 4, 4, 4));

@@ -21,7 +21,7 @@ namespace {
 QLocale BrazilLocale() { return QLocale(QLocale::Portuguese, QLocale::Brazil); }
 
 // The file list's columns: name, size, kind, date of change.
-enum Coluna { Nome = 0, Tamanho = 1, Tipo = 2, Data = 3 };
+enum Column { NameColumn = 0, SizeColumn = 1, KindColumn = 2, DateColumn = 3 };
 
 // The file system model as the dialog shows it, with the texts of the size,
 // kind and date columns and of the headers written in Portuguese.
@@ -31,12 +31,12 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (role == Qt::DisplayRole && index.column() >= Tamanho && index.column() <= Data)
+        if (role == Qt::DisplayRole && index.column() >= SizeColumn && index.column() <= DateColumn)
             if (auto* fs = qobject_cast<QFileSystemModel*>(sourceModel())) {
                 const QFileInfo info = fs->fileInfo(mapToSource(index));
                 switch (index.column()) {
-                case Tamanho: return info.isDir() ? QString() : FileSizeText(info.size());
-                case Tipo: return FileKindText(info);
+                case SizeColumn: return info.isDir() ? QString() : FileSizeText(info.size());
+                case KindColumn: return FileKindText(info);
                 default: return FileDateText(info.lastModified());
                 }
             }
@@ -47,10 +47,10 @@ public:
     {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
             switch (section) {
-            case Nome: return QStringLiteral("Nome");
-            case Tamanho: return QStringLiteral("Tamanho");
-            case Tipo: return QStringLiteral("Tipo");
-            case Data: return QStringLiteral("Data de Modificação");
+            case NameColumn: return QStringLiteral("Nome");
+            case SizeColumn: return QStringLiteral("Tamanho");
+            case KindColumn: return QStringLiteral("Tipo");
+            case DateColumn: return QStringLiteral("Data de Modificação");
             default: break;
             }
         }
@@ -70,17 +70,17 @@ void WidenColumns(QFileDialog* d)
     const int slack = textMetrics.horizontalAdvance(QStringLiteral("MM"));
     const QString examples[] = {QString(), QStringLiteral("999,9 KB"), QStringLiteral("Arquivo MPS"),
                                 QStringLiteral("00/00/0000 00:00")};
-    for (int c = Tamanho; c <= Data && c < h->count(); ++c) {
+    for (int c = SizeColumn; c <= DateColumn && c < h->count(); ++c) {
         const int columnWidth = std::max(heading.horizontalAdvance(h->model()->headerData(c, Qt::Horizontal).toString()),
                                      textMetrics.horizontalAdvance(examples[c]));
         h->setMinimumSectionSize(std::min(h->minimumSectionSize(), columnWidth));
         h->resizeSection(c, columnWidth + slack);
     }
     h->setStretchLastSection(false);
-    h->setSectionResizeMode(Nome, QHeaderView::Stretch);
+    h->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
     // The list holds those columns and a name of thirty letters.
     int columnWidth = textMetrics.horizontalAdvance(QString(30, QLatin1Char('n')));
-    for (int c = Tamanho; c <= Data && c < h->count(); ++c) columnWidth += h->sectionSize(c);
+    for (int c = SizeColumn; c <= DateColumn && c < h->count(); ++c) columnWidth += h->sectionSize(c);
     columnWidth += view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view) + 2 * view->frameWidth();
     view->setMinimumWidth(columnWidth);
     // The places beside the list show their names whole ("Computador").

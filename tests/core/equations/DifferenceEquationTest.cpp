@@ -57,10 +57,10 @@ TEST(DifferenceEquation, FibonacciDoublingAndOrderZero)
     EXPECT_EQ(r.Totals.Sum, 143);
     EXPECT_EQ(r.Totals.Product, 122522400);
 
-    Recursion dobro;
-    dobro.in = {1, 1, 4, {1}, true};
-    dobro.Go([](Extended, const std::vector<Extended>& x) { return x[0] + x[0]; });
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(dobro.t.Value(2, i), Extended(1 << (i - 1)));
+    Recursion doubling;
+    doubling.in = {1, 1, 4, {1}, true};
+    doubling.Go([](Extended, const std::vector<Extended>& x) { return x[0] + x[0]; });
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(doubling.t.Value(2, i), Extended(1 << (i - 1)));
 
     Recursion zero;
     zero.in = {0, 0, 5, {}, true};

@@ -144,13 +144,13 @@ TEST(DifferenceSystem, OrderZeroMissingValuesAndTheFirstIndex)
     EXPECT_EQ(below.t.Value(2, 6), 0);
 
     // A first index above m + 1: the values before it are computed, not listed.
-    ParsedSystem alto(Input(1, 5, 6, {{1, 0}}), {"X"}, {"X1+X0"});
-    alto.Go();
-    ASSERT_EQ(alto.t.RowCount(), 5);
-    EXPECT_EQ(alto.t.Value(1, 1), 5);
-    EXPECT_EQ(alto.t.Value(2, 1), 5);
-    EXPECT_EQ(alto.t.Value(2, 2), 8);
-    EXPECT_EQ(alto.t.Value(2, 3), 13);
+    ParsedSystem tall(Input(1, 5, 6, {{1, 0}}), {"X"}, {"X1+X0"});
+    tall.Go();
+    ASSERT_EQ(tall.t.RowCount(), 5);
+    EXPECT_EQ(tall.t.Value(1, 1), 5);
+    EXPECT_EQ(tall.t.Value(2, 1), 5);
+    EXPECT_EQ(tall.t.Value(2, 2), 8);
+    EXPECT_EQ(tall.t.Value(2, 3), 13);
 }
 
 TEST(DifferenceSystem, TotalsRowsWithoutListingAndFailedTotals)
@@ -188,6 +188,6 @@ TEST(DifferenceSystem, StopsAtThePumpWithoutTotalsAndRefusesWideIndices)
     EXPECT_EQ(s.t.RowCount(), 2);
     EXPECT_TRUE(s.t.IsEmpty(1, 1));
 
-    ParsedSystem largo(Input(1, 1, 3000000000LL, {{1}}), {"X"}, {"X1"});
-    EXPECT_THROW(largo.Go(), ERangeError);
+    ParsedSystem wide(Input(1, 1, 3000000000LL, {{1}}), {"X"}, {"X1"});
+    EXPECT_THROW(wide.Go(), ERangeError);
 }

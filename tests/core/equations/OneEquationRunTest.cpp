@@ -248,13 +248,13 @@ TEST(TaylorPolynomialRun, TabulatesThePolynomialInOnePressOrPressByPress)
         in.Yo = 1;
         in.h = 0.1L;
         in.n = 3;
-        int novas = 0;
+        int started = 0;
         do {
             f.CompileIfNewRun(run);
-            novas += run.BeginPress(in);
+            started += run.BeginPress(in);
             RunStepClick([&] { return run.Pass(in); }, [&] { return step; });
         } while (!run.Fim);
-        EXPECT_EQ(novas, 1);
+        EXPECT_EQ(started, 1);
         EXPECT_EQ(run.IterationLabelText(), "Iteração: 3 FIM.");
         EXPECT_EQ(t.RowCount(), 5);
         EXPECT_EQ(t.Value(3, 1), 2);

@@ -89,8 +89,8 @@ TEST(TaylorSeries, ValuesRowsFromTheStartContinuousAndPressByPress)
     // y = e^x about 0: 1 + t + t^2/2 + t^3/6.
     ASSERT_TRUE(run.BeginPress(Fields(0, 1, 0.1L), {1, 1, 1}));
     for (int i = 1; i <= 3; ++i) {
-        const bool segue = run.Pass(3);
-        EXPECT_EQ(segue, i < 3);
+        const bool more = run.Pass(3);
+        EXPECT_EQ(more, i < 3);
     }
     EXPECT_EQ(t.RowCount(), 5);
     EXPECT_EQ(run.IterationLabelText(), "Iteração: 3 FIM.");
@@ -176,7 +176,7 @@ TEST(TaylorSeries, AFaultAtANewPointLeavesTheLastCompletedRow)
     TaylorFunctionsRun run(f, t);
     BeginPress(run, f, Fields(1, 2, 0.25L), {"Y", "X"});
     run.Pass(0, false);
-    const std::vector<Extended> antes = run.Derivatives();
+    const std::vector<Extended> before = run.Derivatives();
     const Extended x1 = run.XAtual, y1 = run.YAtual;
     f.fail = 2;
     EXPECT_THROW(run.Pass(0, false), Exception);
@@ -184,7 +184,7 @@ TEST(TaylorSeries, AFaultAtANewPointLeavesTheLastCompletedRow)
     EXPECT_EQ(t.RowCount(), 3);
     EXPECT_EQ(run.XAtual, x1);
     EXPECT_EQ(run.YAtual, y1);
-    EXPECT_EQ(run.Derivatives(), antes);
+    EXPECT_EQ(run.Derivatives(), before);
     // The next press goes on from the last completed row.
     f.fail = 0;
     EXPECT_FALSE(BeginPress(run, f, Fields(1, 2, 0.25L), {}));

@@ -71,11 +71,11 @@ TEST_F(Chebyshev, DegreeZeroTakesTheMidpointAndTheSeriesConverges)
     EXPECT_NEAR(static_cast<double>(seenOne), 0.215, 1e-15);
     EXPECT_NEAR(static_cast<double>(d0[1]), 0.215 * 0.215, 1e-15);
     // The nodes run from near B to near A.
-    std::vector<Extended> nos;
+    std::vector<Extended> nodes;
     V c;
-    AjusteChebyshev(c, 4, 0, 1, [&](Extended x) { nos.push_back(x); return x; });
-    ASSERT_EQ(nos.size(), 4u);
-    for (std::size_t k = 1; k < nos.size(); ++k) EXPECT_LT(nos[k], nos[k - 1]);
+    AjusteChebyshev(c, 4, 0, 1, [&](Extended x) { nodes.push_back(x); return x; });
+    ASSERT_EQ(nodes.size(), 4u);
+    for (std::size_t k = 1; k < nodes.size(); ++k) EXPECT_LT(nodes[k], nodes[k - 1]);
     // Degree 10 on cos approximates it closely across the interval.
     const V d = Polynomial([](Extended x) { return ExtendedMath::Cos(x); }, 10, -1.57L, 2);
     for (Extended x = -1.57L; x <= 2; x += 0.25L)
@@ -94,14 +94,14 @@ TEST_F(Chebyshev, FaultsAndStops)
     AjusteChebyshev(c, 100, -1, 1, [](Extended x) { return x; }, counter);
     EXPECT_EQ(bombs, 100 + 100 * 100 / 1024);
     bombs = 0;
-    RunCallbacks para([&](long long) { ++bombs; }, [&] { return bombs == 3; });
-    EXPECT_THROW(AjusteChebyshev(c, 2000, -1, 1, [](Extended x) { return x; }, para), RunStopped);
+    RunCallbacks stopper([&](long long) { ++bombs; }, [&] { return bombs == 3; });
+    EXPECT_THROW(AjusteChebyshev(c, 2000, -1, 1, [](Extended x) { return x; }, stopper), RunStopped);
     EXPECT_EQ(bombs, 3);
     // The search for a sentence pumps after every 65536 sentences it passes.
     bombs = 0;
     std::vector<Sentence> many(200'000, Sentence{0, "0", 0, 1});
     many.back() = {1, "1", 5, 6};
-    EXPECT_THROW(SentenceOf(many, 4, para), RunStopped);
+    EXPECT_THROW(SentenceOf(many, 4, stopper), RunStopped);
     EXPECT_EQ(bombs, 3);
 }
 

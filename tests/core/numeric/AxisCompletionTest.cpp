@@ -15,7 +15,7 @@ namespace {
 }
 
 struct Case {
-    const char* nome;
+    const char* name;
     FourValues input;
     FourValues expected;
 };
@@ -41,11 +41,11 @@ TEST(CompletaQuatroValores, CompletesTheFourthValueInEitherVariant)
     for (const FourValueOptions& o : {kWithTolerance, kWithoutTolerance}) {
         for (const Case& c : cases) {
             FourValues v = c.input;
-            ASSERT_TRUE(CompletaQuatroValores(v, o)) << c.nome;
-            EXPECT_TRUE(Near(v.xi, c.expected.xi)) << c.nome;
-            EXPECT_TRUE(Near(v.xf, c.expected.xf)) << c.nome;
-            EXPECT_EQ(v.n, c.expected.n) << c.nome;
-            EXPECT_TRUE(Near(v.h, c.expected.h)) << c.nome;
+            ASSERT_TRUE(CompletaQuatroValores(v, o)) << c.name;
+            EXPECT_TRUE(Near(v.xi, c.expected.xi)) << c.name;
+            EXPECT_TRUE(Near(v.xf, c.expected.xf)) << c.name;
+            EXPECT_EQ(v.n, c.expected.n) << c.name;
+            EXPECT_TRUE(Near(v.h, c.expected.h)) << c.name;
         }
     }
 }
@@ -54,23 +54,23 @@ TEST(CompletaQuatroValores, RefusesWithoutTouchingTheValues)
 {
     const FourValues refused[] = {{0, 1, 0, 0}, {0, 1, 1, 0}, {3, 3, 3, 0}, {0, 1, -1, 0.5L}};
     for (FourValues v : refused) {
-        const FourValues antes = v;
+        const FourValues before = v;
         EXPECT_FALSE(CompletaQuatroValores(v, kWithTolerance));
-        EXPECT_EQ(v.xi, antes.xi);
-        EXPECT_EQ(v.xf, antes.xf);
-        EXPECT_EQ(v.n, antes.n);
-        EXPECT_EQ(v.h, antes.h);
+        EXPECT_EQ(v.xi, before.xi);
+        EXPECT_EQ(v.xf, before.xf);
+        EXPECT_EQ(v.n, before.n);
+        EXPECT_EQ(v.h, before.h);
     }
 }
 
 TEST(CompletaQuatroValores, ToleranceKeepsANearlyConsistentEnd)
 {
-    FourValues com{1, 2.00005L, 11, 0.1L};
-    ASSERT_TRUE(CompletaQuatroValores(com, kWithTolerance));
-    EXPECT_EQ(com.xf, 2.00005L);
-    EXPECT_EQ(com.h, 0.1L);
-    RepeatCountAndStep(com);
-    EXPECT_EQ(com.h, (2.00005L - 1) / 10);
+    FourValues withTolerance{1, 2.00005L, 11, 0.1L};
+    ASSERT_TRUE(CompletaQuatroValores(withTolerance, kWithTolerance));
+    EXPECT_EQ(withTolerance.xf, 2.00005L);
+    EXPECT_EQ(withTolerance.h, 0.1L);
+    RepeatCountAndStep(withTolerance);
+    EXPECT_EQ(withTolerance.h, (2.00005L - 1) / 10);
 
     FourValues without{1, 2.00005L, 11, 0.1L};
     ASSERT_TRUE(CompletaQuatroValores(without, kWithoutTolerance));

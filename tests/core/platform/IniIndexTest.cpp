@@ -53,11 +53,11 @@ std::vector<KeyEntry> GridKeys(const TIniIndex& ini, const std::string& s)
 TEST(IniIndex, ReadingRulesAsTheTextComesIn)
 {
     SeparatorScope s(",", ".");
-    TIniIndex inteiro = TIniIndex::FromText(kSampleText);
+    TIniIndex fromText = TIniIndex::FromText(kSampleText);
     TIniIndex gradually;
     for (const char* p = kSampleText; *p; ++p) gradually.Append(p, 1);
     gradually.Finish();
-    for (const TIniIndex* ini : {&inteiro, &gradually}) {
+    for (const TIniIndex* ini : {&fromText, &gradually}) {
         EXPECT_EQ(ini->ReadString("sec", "KEY", "?"), "value with blanks");
         EXPECT_EQ(ini->ReadString("Sec", "Eq", "?"), "a=b");
         EXPECT_EQ(ini->ReadInteger("Sec", "Num", 0), 12) << "a key given twice keeps the first";
@@ -88,8 +88,8 @@ TEST(IniIndex, ReadingRulesAsTheTextComesIn)
     }
     // The same answers as the model's own reader.
     TIniText model = TIniText::Parse(Win1252ToUtf8(kSampleText));
-    EXPECT_EQ(model.ReadString("Sec", "Key", ""), inteiro.ReadString("Sec", "Key", "?"));
-    EXPECT_EQ(model.SectionNames(), inteiro.SectionNames());
+    EXPECT_EQ(model.ReadString("Sec", "Key", ""), fromText.ReadString("Sec", "Key", "?"));
+    EXPECT_EQ(model.SectionNames(), fromText.SectionNames());
 }
 
 // Blank, comment and repeated lines are not kept; every bound is checked as
@@ -97,11 +97,11 @@ TEST(IniIndex, ReadingRulesAsTheTextComesIn)
 TEST(IniIndex, KeepsOnlyWhatCanBeReadAndStopsAtItsBounds)
 {
     TIniIndex ini;
-    const std::string brancos(1 << 20, ' ');
+    const std::string blanks(1 << 20, ' ');
     const std::string comment = ";" + std::string(1 << 20, 'x') + "\n";
     ini.Append("[S]\nk=1\n", 8);
     for (int i = 0; i < 8; ++i) {
-        ini.Append(brancos.data(), brancos.size());
+        ini.Append(blanks.data(), blanks.size());
         ini.Append(comment.data(), comment.size());
         ini.Append("k=2\n", 4);
     }
@@ -109,7 +109,7 @@ TEST(IniIndex, KeepsOnlyWhatCanBeReadAndStopsAtItsBounds)
     EXPECT_EQ(ini.ReadInteger("S", "k", 0), 1);
     EXPECT_LT(ini.TextBytes(), 64u);
 
-    auto falha = [](TIniIndex::Limits l, const std::string& t) {
+    auto firstBreach = [](TIniIndex::Limits l, const std::string& t) {
         try {
             TIniIndex::FromText(t, l);
         } catch (const TIniIndex::ELimit& e) {
@@ -119,16 +119,16 @@ TEST(IniIndex, KeepsOnlyWhatCanBeReadAndStopsAtItsBounds)
     };
     TIniIndex::Limits l;
     l.maxText = 100;
-    EXPECT_EQ(falha(l, std::string(101, ' ')), int(TIniIndex::TBound::Text));
-    EXPECT_EQ(falha(l, std::string(100, ' ')), -1);
+    EXPECT_EQ(firstBreach(l, std::string(101, ' ')), int(TIniIndex::TBound::Text));
+    EXPECT_EQ(firstBreach(l, std::string(100, ' ')), -1);
     l = {};
     l.maxSections = 3;
-    EXPECT_EQ(falha(l, "[a]\n[b]\n[a]\n"), -1);
-    EXPECT_EQ(falha(l, "[a]\n[b]\n[a]\n[c]\n"), int(TIniIndex::TBound::Sections));
+    EXPECT_EQ(firstBreach(l, "[a]\n[b]\n[a]\n"), -1);
+    EXPECT_EQ(firstBreach(l, "[a]\n[b]\n[a]\n[c]\n"), int(TIniIndex::TBound::Sections));
     l = {};
     l.maxKeys = 2;
-    EXPECT_EQ(falha(l, "[a]\nx=1\nX=2\ny=3\nCells[0,0]=4\nCells[0,1]=5\n"), -1);
-    EXPECT_EQ(falha(l, "[a]\nx=1\ny=2\n[b]\nx=3\n"), int(TIniIndex::TBound::Keys));
+    EXPECT_EQ(firstBreach(l, "[a]\nx=1\nX=2\ny=3\nCells[0,0]=4\nCells[0,1]=5\n"), -1);
+    EXPECT_EQ(firstBreach(l, "[a]\nx=1\ny=2\n[b]\nx=3\n"), int(TIniIndex::TBound::Keys));
 }
 
 // A value longer than its bound is refused with its section and key as soon

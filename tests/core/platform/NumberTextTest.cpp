@@ -301,13 +301,13 @@ TEST(NumberText, FormatFloatPadsLongPicturesInLinearTime)
         {"0.0E+" + std::string(kZeros, '0'), 12, 9, "1,2E+0001", "1,2E+0001"},
     };
     for (const Case& c : cases) {
-        const auto inicio = std::chrono::steady_clock::now();
+        const auto start = std::chrono::steady_clock::now();
         const std::string t = FormatFloat(c.picture, c.x);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         EXPECT_LT(ms, checkedbuild::Ms(1000)) << c.picture.substr(0, 8);
         EXPECT_EQ(t.size(), c.length) << c.picture.substr(0, 8);
-        const std::string textStart = c.begin, fim = c.end;
+        const std::string textStart = c.begin, textEnd = c.end;
         EXPECT_EQ(t.substr(0, textStart.size()), textStart) << c.picture.substr(0, 8);
-        EXPECT_EQ(t.substr(t.size() - std::min(t.size(), fim.size())), fim) << c.picture.substr(0, 8);
+        EXPECT_EQ(t.substr(t.size() - std::min(t.size(), textEnd.size())), textEnd) << c.picture.substr(0, 8);
     }
 }

@@ -18,7 +18,7 @@ namespace {
 const char* const kItem = "EquaesDiferenasporRecursividadecomVriasVariveis1";
 
 // One variable in row 1 (the count set to 1).
-void UmaVariavel(TfrmEquacaoDiferencaMul* w, const char* name, const char* order, const char* equation)
+void SetOneVariable(TfrmEquacaoDiferencaMul* w, const char* name, const char* order, const char* equation)
 {
     w->sep->SetValue(1);
     w->sepExit();
@@ -84,7 +84,7 @@ TEST_F(EquacaoDiferencaMulTest, OrdersIndicesAndBlackCells)
     auto* w = OpenWindow<TfrmEquacaoDiferencaMul>(kItem);
     ASSERT_NE(w, nullptr);
     // W of order 0: no value at index 1, then 2*n.
-    UmaVariavel(w, "W", "0", "2*n");
+    SetOneVariable(w, "W", "0", "2*n");
     w->sef->SetValue(3);
     w->Calcula->Click();
     EXPECT_TRUE(dialogs->Records.empty());
@@ -98,7 +98,7 @@ TEST_F(EquacaoDiferencaMulTest, OrdersIndicesAndBlackCells)
     EXPECT_EQ(CellNumber(w->d, 2, 5), 24);
 
     // m -1 and X of order 3: the columns name -1, -2, -3; X0 is X(n).
-    UmaVariavel(w, "X", "3", "X_1 + X_2 + X_3");
+    SetOneVariable(w, "X", "3", "X_1 + X_2 + X_3");
     w->seii->SetValue(-1);
     w->seiiExit();
     ASSERT_EQ(w->Va->ColCount(), 7);
@@ -157,7 +157,7 @@ TEST_F(EquacaoDiferencaMulTest, Refusals)
     EXPECT_EQ(dialogs->Messages()[0], U("Número de equações diferença deve ser maior ou igual a 1."));
     EXPECT_EQ(w->sep->Value(), 1);
 
-    struct Caso {
+    struct Case {
         int col;
         const char* text;
         const char* message;   // null: accepted while editing
@@ -169,7 +169,7 @@ TEST_F(EquacaoDiferencaMulTest, Refusals)
         {1, "X1_b", nullptr},
         {1, "_A", nullptr},
     };
-    for (const Caso& c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         dialogs->Clear();
         w->VaSetEditText(c.col, 1, U(c.text));

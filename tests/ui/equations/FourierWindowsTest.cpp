@@ -97,12 +97,12 @@ TEST_F(FourierTest, OnePointBadCellsAndRefusals)
         EXPECT_EQ(w->fo->RowCount(), 4);
     }
     // n = 0 computes and writes nothing; a negative n is out of range.
-    const QString antes = w->c->Cells(1, 1);
+    const QString before = w->c->Cells(1, 1);
     dialogs->Clear();
     w->n->SetValue(0);
     w->Calcula->Click();
     EXPECT_TRUE(dialogs->Records.empty());
-    EXPECT_EQ(w->c->Cells(1, 1), antes);
+    EXPECT_EQ(w->c->Cells(1, 1), before);
     w->n->SetValue(-3);
     w->Calcula->Click();
     ASSERT_EQ(dialogs->Exceptions().size(), 1u);
@@ -156,8 +156,8 @@ TEST_F(FourierTest, TwoDimensionalDefaultInverseAndOneColumn)
     w->nlExit();
     EXPECT_EQ(w->y->ColCount(), 3);
     w->Calcula->Click();
-    const Extended um[4][2] = {{20, 0}, {-4, 4}, {-4, 0}, {-4, -4}};
-    for (int i = 0; i < 4; ++i) ExpectComplex(w->c, 1, i + 2, um[i][0], um[i][1], 1e-16L);
+    const Extended ones[4][2] = {{20, 0}, {-4, 4}, {-4, 0}, {-4, -4}};
+    for (int i = 0; i < 4; ++i) ExpectComplex(w->c, 1, i + 2, ones[i][0], ones[i][1], 1e-16L);
     ExpectIdle();
 }
 
@@ -165,14 +165,14 @@ TEST_F(FourierTest, TwoDimensionalRefusalsInTheirOrder)
 {
     auto* w = OpenWindow<TfrmTransfFourier2D>(kFourier2D);
     ASSERT_NE(w, nullptr);
-    struct Caso {
+    struct Case {
         Extended nl, nc;
         const char* message;
     } cases[] = {{0, 0, "Número de Linhas deve ser maior ou igual a 1."},
                  {-1, 3, "Número de Linhas deve ser maior ou igual a 1."},
                  {3, 0, "Número de Colunas deve ser maior ou igual a 1."},
                  {5000, 5000, kTableCapMessage}};
-    for (const Caso& c : cases) {
+    for (const Case& c : cases) {
         dialogs->Clear();
         w->nl->SetValue(c.nl);
         w->nc->SetValue(c.nc);
@@ -201,7 +201,7 @@ TEST_F(FourierTest, SairStopsALargeTwoDimensionalTransform)
     w->nl->SetValue(60);
     w->nc->SetValue(60);
     w->nlExit();
-    const QString antes = w->c->Cells(1, 2);
+    const QString before = w->c->Cells(1, 2);
     long long stopped = -1;
     w->OnPump = [&](long long doneCount) {
         if (stopped < 0 && doneCount >= 10) {
@@ -212,7 +212,7 @@ TEST_F(FourierTest, SairStopsALargeTwoDimensionalTransform)
     w->Calcula->Click();
     ASSERT_FALSE(opened.isNull());
     EXPECT_EQ(stopped, 10);
-    EXPECT_EQ(w->c->Cells(1, 2), antes);
+    EXPECT_EQ(w->c->Cells(1, 2), before);
     EXPECT_TRUE(dialogs->Records.empty());
     ExpectIdle();
     w->OnPump = nullptr;

@@ -19,8 +19,8 @@ const char* const kRunge = "RungeKuttacomMltiplasEquaeseVaraveis1";
 const char* const kEuler = "MtododeEulercomMltiplasEquaeseVaraveis1";
 
 // One variable Y' = formula from y0, independent X from xi to xf.
-void UmaVariavel(NamedSystemWindow* w, const char* formula, const char* y0, Extended xi, Extended xf, Extended h,
-                 Extended hi)
+void SetOneVariable(NamedSystemWindow* w, const char* formula, const char* y0, Extended xi, Extended xf, Extended h,
+                    Extended hi)
 {
     w->nEq->SetValue(1);
     w->nEqExit();
@@ -40,7 +40,7 @@ class NamedSystemTest : public EquationWindowTest {};
 
 TEST_F(NamedSystemTest, DefaultRunsOfBothWindows)
 {
-    struct Caso {
+    struct Case {
         const char* item;
         Extended t01[8];
     } cases[] = {
@@ -51,7 +51,7 @@ TEST_F(NamedSystemTest, DefaultRunsOfBothWindows)
          {-2.998768769L, 0.02482716183L, 0.02482716183L, 0.2472738386L, -4.988580454L, 0.2292907993L, 0.2292907993L,
           2.249700447L}},
     };
-    for (const Caso& c : cases) {
+    for (const Case& c : cases) {
         auto* w = OpenWindow<NamedSystemWindow>(c.item);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->d->ColCount(), 10);
@@ -77,7 +77,7 @@ TEST_F(NamedSystemTest, OneVariableRunsAndThePrintedRows)
 {
     auto* w = OpenWindow<NamedSystemWindow>(kRunge);
     ASSERT_NE(w, nullptr);
-    UmaVariavel(w, "Y", "1", 0, 0.1L, 0.1L, 0.1L);
+    SetOneVariable(w, "Y", "1", 0, 0.1L, 0.1L, 0.1L);
     w->Calcula->Click();
     EXPECT_TRUE(dialogs->Records.empty());
     ASSERT_EQ(w->d->RowCount(), 3);
@@ -88,7 +88,7 @@ TEST_F(NamedSystemTest, OneVariableRunsAndThePrintedRows)
 
     // Euler: 1,1^p in 11 rows; hi -0,1 is written back as 0,1.
     auto* e = OpenWindow<NamedSystemWindow>(kEuler);
-    UmaVariavel(e, "Y", "1", 0, 1, 0.1L, -0.1L);
+    SetOneVariable(e, "Y", "1", 0, 1, 0.1L, -0.1L);
     e->Calcula->Click();
     EXPECT_EQ(e->hi->Value(), 0.1L);
     ASSERT_EQ(e->d->RowCount(), 12);
@@ -96,7 +96,7 @@ TEST_F(NamedSystemTest, OneVariableRunsAndThePrintedRows)
     EXPECT_EQ(e->Iteracao->Caption(), U("Iteração: 11 FIM."));
     // An initial value that is not a number counts as 0 and becomes "0"; an
     // empty equation counts as "0".
-    UmaVariavel(e, "", "abc", 1, 0, -0.25L, 0.5L);
+    SetOneVariable(e, "", "abc", 1, 0, -0.25L, 0.5L);
     e->Calcula->Click();
     EXPECT_EQ(e->y->Cells(1, 1), U("0"));
     EXPECT_EQ(e->hi->Value(), -0.5L);
@@ -112,8 +112,8 @@ TEST_F(NamedSystemTest, Refusals)
     ASSERT_NE(w, nullptr);
     w->xf->SetValue(1);
     w->Calcula->Click();
-    const QString antes = w->d->Cells(2, 5);
-    struct Caso {
+    const QString before = w->d->Cells(2, 5);
+    struct Case {
         const char* varX;
         const char* names[3];
         Extended xi, xf, h;
@@ -132,7 +132,7 @@ TEST_F(NamedSystemTest, Refusals)
         {"T", {"A", "B", "C"}, 2, 2, 0.1L, {"Valor Inicial deve ser diferente do Valor Final."}},
         {"T", {"A", "B", "C"}, 2, 2, 0, {"Passo(h) deve ser preenchido com valor diferente de zero(0)."}},
     };
-    for (const Caso& c : cases) {
+    for (const Case& c : cases) {
         dialogs->Clear();
         w->nEq->SetValue(3);
         w->VarX->SetText(U(c.varX));
@@ -145,7 +145,7 @@ TEST_F(NamedSystemTest, Refusals)
         EXPECT_EQ(w->y->RowCount(), 4);
         ASSERT_EQ(dialogs->Messages().size(), c.messages.size()) << c.messages[0];
         for (size_t i = 0; i < c.messages.size(); ++i) EXPECT_EQ(dialogs->Messages()[i], U(c.messages[i]));
-        EXPECT_EQ(w->d->Cells(2, 5), antes);
+        EXPECT_EQ(w->d->Cells(2, 5), before);
     }
     // "." alone in an initial-value cell; intermediate texts of a number pass.
     dialogs->Clear();
@@ -301,14 +301,14 @@ TEST_F(NamedSystemTest, SelectionGridPage)
 
     // Keys: blank toggles the current box, other keys do nothing.
     z->SetCurrent(1, 2);
-    const bool antes = s->Box(2)->Checked();
+    const bool before = s->Box(2)->Checked();
     QChar k = QLatin1Char(' ');
     s->zKeyPress(k);
-    EXPECT_EQ(s->Box(2)->Checked(), !antes);
+    EXPECT_EQ(s->Box(2)->Checked(), !before);
     EXPECT_TRUE(k.isNull());
     k = QLatin1Char('a');
     s->zKeyPress(k);
-    EXPECT_EQ(s->Box(2)->Checked(), !antes);
+    EXPECT_EQ(s->Box(2)->Checked(), !before);
 
     // "P&adrão": limits 0, background silver, defaults, nothing drawn.
     w->OInf->SetValue(5);

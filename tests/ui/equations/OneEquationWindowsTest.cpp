@@ -30,7 +30,7 @@ const char* const kTaylor = "Adams1";
 class OneEquationTest : public EquationWindowTest {
 protected:
     template <class W>
-    W* AbreCom(const char* item, Extended x0, Extended y0, Extended step, Extended points, bool stepByStep)
+    W* OpenWith(const char* item, Extended x0, Extended y0, Extended step, Extended points, bool stepByStep)
     {
         W* w = OpenWindow<W>(item);
         if (!w) return nullptr;
@@ -82,7 +82,7 @@ TEST_F(OneEquationTest, RungeKuttaOpensWithItsDefaultsAndMakesTheFirstStep)
 
 TEST_F(OneEquationTest, ContinuousRunEndsAndAFurtherPressAddsOnePoint)
 {
-    auto* w = AbreCom<TfrmRungeKutta>(kRungeKutta, 0, 0, 0.1L, 3, false);
+    auto* w = OpenWith<TfrmRungeKutta>(kRungeKutta, 0, 0, 0.1L, 3, false);
     ASSERT_NE(w, nullptr);
     w->Calcula->Click();
     EXPECT_EQ(w->Iteracao->Caption(), U("Iteração: 3 FIM."));
@@ -153,7 +153,7 @@ TEST_F(OneEquationTest, AStepRunTypedAsAUserStartsOverAtRowOneWhenAFieldChanges)
 
 TEST_F(OneEquationTest, AnInputChangedDuringARunStartsItOverWithTheNewValue)
 {
-    auto* w = AbreCom<TfrmRungeKutta>(kRungeKutta, 0, 0, 0.1L, 1000, false);
+    auto* w = OpenWith<TfrmRungeKutta>(kRungeKutta, 0, 0, 0.1L, 1000, false);
     ASSERT_NE(w, nullptr);
     // Every pump lets the waiting events run.
     long long now = 0;
@@ -179,7 +179,7 @@ TEST_F(OneEquationTest, AnInputChangedDuringARunStartsItOverWithTheNewValue)
 
 TEST_F(OneEquationTest, TheChartButtonsWaitForAPassMade)
 {
-    auto* w = AbreCom<TfrmRungeKutta>(kRungeKutta, 0, 0, 0.1L, 0, true);
+    auto* w = OpenWith<TfrmRungeKutta>(kRungeKutta, 0, 0, 0.1L, 0, true);
     ASSERT_NE(w, nullptr);
     // A first pass that fails makes no row: the buttons stay disabled.
     w->funcao->SetText(QStringLiteral("X * (Y"));
@@ -206,12 +206,12 @@ TEST_F(OneEquationTest, TheChartButtonsWaitForAPassMade)
 
 TEST_F(OneEquationTest, RefusalsLeaveGridAndRunAsTheyWere)
 {
-    auto* w = AbreCom<TfrmRungeKutta>(kRungeKutta, 0, 0, 0.1L, 0, true);
+    auto* w = OpenWith<TfrmRungeKutta>(kRungeKutta, 0, 0, 0.1L, 0, true);
     ASSERT_NE(w, nullptr);
     w->Calcula->Click();
     w->Calcula->Click();
     const int rows = w->d->RowCount();
-    const QString antes = w->d->Cells(2, rows - 1);
+    const QString before = w->d->Cells(2, rows - 1);
 
     w->h->SetValue(0);
     w->Calcula->Click();
@@ -224,15 +224,15 @@ TEST_F(OneEquationTest, RefusalsLeaveGridAndRunAsTheyWere)
     ASSERT_EQ(dialogs->Messages().size(), 1u);
     EXPECT_EQ(dialogs->Messages()[0], U("Função não preenchida."));
     EXPECT_EQ(w->d->RowCount(), rows);
-    EXPECT_EQ(w->d->Cells(2, rows - 1), antes);
+    EXPECT_EQ(w->d->Cells(2, rows - 1), before);
     ExpectIdle();
 
     // A formula that does not compile, and one that is not a number.
-    struct Caso {
+    struct Case {
         const char* formula;
         const char* ending;
     } cases[] = {{"X * (Y", nullptr}, {"X + Z", "Valor não numérico"}};
-    for (const Caso& c : cases) {
+    for (const Case& c : cases) {
         dialogs->Clear();
         w->funcao->SetText(U(c.formula));
         w->Calcula->Click();
@@ -262,7 +262,7 @@ TEST_F(OneEquationTest, RefusalsLeaveGridAndRunAsTheyWere)
 
 TEST_F(OneEquationTest, SairStopsALongRunWhichTheNextPressContinues)
 {
-    auto* w = AbreCom<TfrmRungeKutta>(kRungeKutta, 0, 0, 1e-6L, 100'000'000, false);
+    auto* w = OpenWith<TfrmRungeKutta>(kRungeKutta, 0, 0, 1e-6L, 100'000'000, false);
     ASSERT_NE(w, nullptr);
     int clicked = -1;
     w->OnStep = [&](int step) {
@@ -280,18 +280,18 @@ TEST_F(OneEquationTest, SairStopsALongRunWhichTheNextPressContinues)
     EXPECT_TRUE(dialogs->Records.empty());
     ExpectIdle();
 
-    const int antes = w->State().NumIteracao;
+    const int before = w->State().NumIteracao;
     clicked = -1;
     w->OnStep = [&](int step) {
-        if (clicked < 0 && step >= antes + 256) {
+        if (clicked < 0 && step >= before + 256) {
             clicked = step;
             w->Novo->Click();
         }
     };
     w->Calcula->Click();
     ASSERT_FALSE(opened.isNull());
-    EXPECT_GT(w->State().NumIteracao, antes + 255);
-    EXPECT_EQ(w->d->CellUtf8(0, antes + 1), "  " + std::to_string(antes) + " -");
+    EXPECT_GT(w->State().NumIteracao, before + 255);
+    EXPECT_EQ(w->d->CellUtf8(0, before + 1), "  " + std::to_string(before) + " -");
 
     w->Sair->Click();
     DeletePending();
@@ -300,7 +300,7 @@ TEST_F(OneEquationTest, SairStopsALongRunWhichTheNextPressContinues)
 
 TEST_F(OneEquationTest, EulerPressByPressAndTheLabelCopy)
 {
-    auto* w = AbreCom<TfrmEuler>(kEuler, 0, 0, 0.1L, 0, true);
+    auto* w = OpenWith<TfrmEuler>(kEuler, 0, 0, 0.1L, 0, true);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->d->ColCount(), 4);
     w->Calcula->Click();
@@ -338,7 +338,7 @@ TEST_F(OneEquationTest, EulerPressByPressAndTheLabelCopy)
 
 TEST_F(OneEquationTest, TaylorPolynomialTabulatesAndWritesItsText)
 {
-    auto* w = AbreCom<TfrmTaylor>(kTaylor, 0, 1, 0.1L, 3, false);
+    auto* w = OpenWith<TfrmTaylor>(kTaylor, 0, 1, 0.1L, 3, false);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Calcula->Caption(), U("&Calcula"));
     EXPECT_FALSE(w->Memo1->isEnabled());
@@ -383,7 +383,7 @@ TEST_F(OneEquationTest, TaylorPolynomialTabulatesAndWritesItsText)
 
 TEST_F(OneEquationTest, ChartPageDrawsYYPrimeAndX)
 {
-    auto* w = AbreCom<TfrmRungeKutta>(kRungeKutta, 0, 0, 0.1L, 5, false);
+    auto* w = OpenWith<TfrmRungeKutta>(kRungeKutta, 0, 0, 0.1L, 5, false);
     ASSERT_NE(w, nullptr);
     w->Calcula->Click();
     ASSERT_EQ(w->CB->Items(), (QStringList{QStringLiteral("X"), QStringLiteral("Y"), U("Y´")}));

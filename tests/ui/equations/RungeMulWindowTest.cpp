@@ -15,7 +15,7 @@ namespace {
 
 const char* const kRungeMul = "Runge1";
 
-void Campos(TfrmRungeMul* w, Extended xi, Extended xf, Extended h, Extended hi)
+void SetFields(TfrmRungeMul* w, Extended xi, Extended xf, Extended h, Extended hi)
 {
     w->xi->SetValue(xi);
     w->xf->SetValue(xf);
@@ -44,7 +44,7 @@ TEST_F(RungeMulTest, FreshWindowAndOneEquation)
 
     dialogs->Clear();
     EquationCount(w, 0);
-    Campos(w, 0, 0.1L, 0.1L, 0);
+    SetFields(w, 0, 0.1L, 0.1L, 0);
     w->Calcula->Click();
     EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(w->hi->Value(), 0.1L);
@@ -68,20 +68,20 @@ TEST_F(RungeMulTest, EveryNumericFieldShowsZeroAsZero)
 {
     auto* w = OpenWindow<TfrmRungeMul>(kRungeMul);
     ASSERT_NE(w, nullptr);
-    auto confere = [w](const char* quando) {
+    auto check = [w](const char* stage) {
         int zeros = 0;
         for (TRxCalcEdit* f : w->findChildren<TRxCalcEdit*>()) {
             if (f->Value() != 0 || f->hasFocus()) continue;
             ++zeros;
-            EXPECT_EQ(f->Text(), QStringLiteral("0")) << quando << ": " << f->objectName().toStdString();
+            EXPECT_EQ(f->Text(), QStringLiteral("0")) << stage << ": " << f->objectName().toStdString();
         }
-        EXPECT_GE(zeros, 14) << quando;
+        EXPECT_GE(zeros, 14) << stage;
     };
-    confere("opened");
+    check("opened");
     w->AInf->SetValue(5);
     w->OSup->SetValue(-2);
     w->BBPadrao->Click();
-    confere("P&adrão");
+    check("P&adrão");
 }
 
 TEST_F(RungeMulTest, SixEquationsAndThePrintingRule)
@@ -93,7 +93,7 @@ TEST_F(RungeMulTest, SixEquationsAndThePrintingRule)
         w->FormulaFields[size_t(j)]->SetText(QStringLiteral("1"));
         w->InitialFields[size_t(j)]->SetValue(0);
     }
-    struct Caso {
+    struct Case {
         Extended xi, xf, h, hi;
         std::vector<Extended> rows;
         int steps;
@@ -103,8 +103,8 @@ TEST_F(RungeMulTest, SixEquationsAndThePrintingRule)
         {0, 1, 0.3L, 0.5L, {0, 0.6L}, 4, 0.5L},
         {1, 0, -0.25L, 0.5L, {1, 0.5L, 0}, 5, -0.5L},
     };
-    for (const Caso& c : cases) {
-        Campos(w, c.xi, c.xf, c.h, c.hi);
+    for (const Case& c : cases) {
+        SetFields(w, c.xi, c.xf, c.h, c.hi);
         w->Calcula->Click();
         EXPECT_EQ(w->hi->Value(), c.hiAfter);
         ASSERT_EQ(w->d->RowCount(), static_cast<int>(c.rows.size()) + 1);
@@ -127,7 +127,7 @@ TEST_F(RungeMulTest, ChecksInTheirOrder)
 {
     auto* w = OpenWindow<TfrmRungeMul>(kRungeMul);
     ASSERT_NE(w, nullptr);
-    struct Caso {
+    struct Case {
         int item;
         Extended xi, xf, h;
         const char* y;
@@ -139,10 +139,10 @@ TEST_F(RungeMulTest, ChecksInTheirOrder)
         {1, 2, 2, 0.1L, "  ", "X", "Função não preenchida."},
         {1, 0, 1, 0.1L, "X", "   ", "Função não preenchida."},
     };
-    for (const Caso& c : cases) {
+    for (const Case& c : cases) {
         dialogs->Clear();
         EquationCount(w, c.item);
-        Campos(w, c.xi, c.xf, c.h, 0);
+        SetFields(w, c.xi, c.xf, c.h, 0);
         w->FormulaFields[0]->SetText(U(c.y));
         w->FormulaFields[1]->SetText(U(c.z));
         w->Calcula->Click();
@@ -152,7 +152,7 @@ TEST_F(RungeMulTest, ChecksInTheirOrder)
     // Z used under "Um" is a name the parser does not know.
     dialogs->Clear();
     EquationCount(w, 0);
-    Campos(w, 0, 1, 0.1L, 0);
+    SetFields(w, 0, 1, 0.1L, 0);
     w->FormulaFields[0]->SetText(QStringLiteral("X + Z"));
     w->Calcula->Click();
     ASSERT_EQ(dialogs->Exceptions().size(), 1u);
@@ -195,7 +195,7 @@ TEST_F(RungeMulTest, NumberOfEquationsAndThePage)
     // the boxes of W, W´ and U´ kept their ticks and, matching no column,
     // draw column 1.
     w->FormulaFields[1]->SetText(QStringLiteral("X * X + 2 * Y + Z"));
-    Campos(w, 0, 1, 0.1L, 0.1L);
+    SetFields(w, 0, 1, 0.1L, 0.1L);
     w->Calcula->Click();
     w->CB->SetItemIndex(0);
     w->GraficoClick();
@@ -229,7 +229,7 @@ TEST_F(RungeMulTest, SairStopsALongRun)
     ASSERT_NE(w, nullptr);
     EquationCount(w, 0);
     w->FormulaFields[0]->SetText(QStringLiteral("1"));
-    Campos(w, 0, 1e6L, 0.001L, 1);
+    SetFields(w, 0, 1e6L, 0.001L, 1);
     w->OnPump = [&](long long steps) {
         if (steps >= 20000) w->Sair->Click();
     };

@@ -19,7 +19,7 @@ const char* const kValuesItem = "MtodoBaseadonaSriedeTaylor1";
 const char* const kFunctionsItem = "MtodoBaseadonaSriedeTaylorDadaasFunesdeDerivadas1";
 
 template <class W>
-void Campos(W* w, Extended xo, Extended yo, Extended h, Extended n, int nd, bool step)
+void SetFields(W* w, Extended xo, Extended yo, Extended h, Extended n, int nd, bool step)
 {
     w->xi->SetValue(xo);
     w->yi->SetValue(yo);
@@ -32,7 +32,7 @@ void Campos(W* w, Extended xo, Extended yo, Extended h, Extended n, int nd, bool
 
 // Leaving the grid of derivatives starts a new run at the next press.
 template <class W>
-void SaiDaGrade(W* w)
+void LeaveGrid(W* w)
 {
     w->y->OnExit(w->y);
 }
@@ -53,7 +53,7 @@ TEST_F(TaylorSeriesTest, ValuesTextRowsAndTheFirstChart)
     EXPECT_FALSE(w->Grafico->isEnabled());
 
     dialogs->Clear();
-    Campos(w, 1, 2, 0.5L, 3, 3, false);
+    SetFields(w, 1, 2, 0.5L, 3, 3, false);
     w->y->SetCells(1, 1, "3");
     w->y->SetCells(2, 1, "4");
     w->y->SetCells(3, 1, "5");
@@ -81,7 +81,7 @@ TEST_F(TaylorSeriesTest, ValuesTextRowsAndTheFirstChart)
     EXPECT_TRUE(w->Memo1->Text().startsWith(U("Polinômio de Taylor: P(X)= 2  +(X+1)*(3)")));
 
     // nd 0: y0 alone in the text and in every row.
-    Campos(w, 1, 7, 0.5L, 2, 0, false);
+    SetFields(w, 1, 7, 0.5L, 2, 0, false);
     w->Calcula->Click();
     EXPECT_EQ(w->Memo1->Text(), U("Polinômio de Taylor: P(X)= 7"));
     EXPECT_EQ(CellNumber(w->d, 2, 3), 7);
@@ -100,7 +100,7 @@ TEST_F(TaylorSeriesTest, ValuesTextRowsAndTheFirstChart)
     EXPECT_EQ(c->Series(0)->Count(), 3);
     EXPECT_TRUE(Near(c->Series(0)->XValue(2), 2));
     // Against the row numbers; "P&adrão" keeps the ticks and sets X back.
-    w->Selecao()->Box(2)->SetChecked(true);
+    w->Selection()->Box(2)->SetChecked(true);
     w->CB->SetItemIndex(0);
     w->BBTracaClick();
     ASSERT_EQ(c->SeriesCount(), 2);
@@ -118,7 +118,7 @@ TEST_F(TaylorSeriesTest, APressResetsTheColumnWidths)
 {
     auto* values = OpenWindow<TfrmTaylorExpansao>(kValuesItem);
     ASSERT_NE(values, nullptr);
-    Campos(values, 0, 1, 0.1L, 2, 3, false);
+    SetFields(values, 0, 1, 0.1L, 2, 3, false);
     values->y->SetColWidths(0, 250);
     values->y->SetColWidths(2, 300);
     values->d->SetColWidths(2, 350);
@@ -131,7 +131,7 @@ TEST_F(TaylorSeriesTest, APressResetsTheColumnWidths)
 
     auto* functions = OpenWindow<TfrmTaylorExpansaoFun>(kFunctionsItem);
     ASSERT_NE(functions, nullptr);
-    Campos(functions, 0, 1, 0.1L, 2, 1, false);
+    SetFields(functions, 0, 1, 0.1L, 2, 1, false);
     functions->y->SetCells(1, 1, "Y");
     const int name = functions->y->ColWidths(0), formula = functions->y->ColWidths(1);
     functions->d->SetColWidths(2, 350);
@@ -152,7 +152,7 @@ TEST_F(TaylorSeriesTest, FunctionsAtTheOriginAndStepwise)
     EXPECT_EQ(w->y->Cells(0, 2), U("Derivada 2.a)  DY2 = "));
     for (bool origin : {true, false}) {
         SCOPED_TRACE(origin);
-        Campos(w, 0, 1, 0.1L, 2, 3, false);
+        SetFields(w, 0, 1, 0.1L, 2, 3, false);
         w->CBOrigem->SetChecked(origin);
         w->y->SetCells(1, 1, "Y");
         w->y->SetCells(1, 2, "DY1");
@@ -176,12 +176,12 @@ TEST_F(TaylorSeriesTest, FunctionsAtTheOriginAndStepwise)
         }
     }
     // x0 2 with the box checked writes the text about 2.
-    Campos(w, 2, 1, 0.1L, 1, 3, true);
+    SetFields(w, 2, 1, 0.1L, 1, 3, true);
     w->CBOrigem->SetChecked(true);
     w->Calcula->Click();
     EXPECT_EQ(w->Memo1->Text(), U("Polinômio de Taylor: P(X)= 1  +(X-2)*(1)  +(X-2)^2 *(1)/2  +(X-2)^3 *(1)/6"));
     // DY1 = DY2, DY2 = Y from y0 3: DY1 sees DY2 as last evaluated (0).
-    Campos(w, 0, 3, 0.1L, 1, 2, true);
+    SetFields(w, 0, 3, 0.1L, 1, 2, true);
     w->y->SetCells(1, 1, "DY2");
     w->y->SetCells(1, 2, "Y");
     w->Calcula->Click();
@@ -195,7 +195,7 @@ TEST_F(TaylorSeriesTest, FunctionFaults)
     auto* w = OpenWindow<TfrmTaylorExpansaoFun>(kFunctionsItem);
     ASSERT_NE(w, nullptr);
     // A name the parser does not know: no row; corrected, a new run.
-    Campos(w, 0, 1, 0.1L, 0, 1, true);
+    SetFields(w, 0, 1, 0.1L, 0, 1, true);
     w->y->SetCells(1, 1, "Y + Z");
     w->Calcula->Click();
     ASSERT_EQ(dialogs->Exceptions().size(), 1u);
@@ -211,7 +211,7 @@ TEST_F(TaylorSeriesTest, FunctionFaults)
 
     // A formula that does not compile.
     w->y->SetCells(1, 1, "2 *");
-    SaiDaGrade(w);
+    LeaveGrid(w);
     w->Calcula->Click();
     ASSERT_EQ(dialogs->Exceptions().size(), 1u);
     EXPECT_TRUE(dialogs->Exceptions()[0].startsWith(U("Erro na expressão matemática")));
@@ -220,7 +220,7 @@ TEST_F(TaylorSeriesTest, FunctionFaults)
     // A fault at a new point of the stepwise method: the row is not counted,
     // the next press goes on from the last completed row.
     dialogs->Clear();
-    Campos(w, 0, 1, 0.1L, 10, 1, false);
+    SetFields(w, 0, 1, 0.1L, 10, 1, false);
     w->CBOrigem->SetChecked(false);
     w->y->SetCells(1, 1, "1 / (X - 0,2)");
     w->Calcula->Click();
@@ -241,7 +241,7 @@ TEST_F(TaylorSeriesTest, FunctionsPageColoursAndTheFirstMatchingColumn)
 {
     auto* w = OpenWindow<TfrmTaylorExpansaoFun>(kFunctionsItem);
     ASSERT_NE(w, nullptr);
-    Campos(w, 0, 1, 0.1L, 5, 2, false);
+    SetFields(w, 0, 1, 0.1L, 5, 2, false);
     w->y->SetCells(1, 1, "Y");
     w->y->SetCells(1, 2, "DY1");
     w->Calcula->Click();
@@ -255,11 +255,11 @@ TEST_F(TaylorSeriesTest, FunctionsPageColoursAndTheFirstMatchingColumn)
     EXPECT_EQ(c->Series(2)->SeriesColor(), QColor(0, 128, 0));
 
     // nd 12 with only DY1 ticked: the column of DY1, not that of DY10.
-    Campos(w, 0, 1, 0.1L, 3, 12, false);
+    SetFields(w, 0, 1, 0.1L, 3, 12, false);
     for (int k = 1; k <= 12; ++k) w->y->SetCells(1, k, QString::number(k));
     w->Calcula->Click();
     w->GraficoClick();
-    for (int r = 1; r < w->z()->RowCount(); ++r) w->Selecao()->Box(r)->SetChecked(r == 4);
+    for (int r = 1; r < w->z()->RowCount(); ++r) w->Selection()->Box(r)->SetChecked(r == 4);
     w->BBTracaClick();
     ASSERT_EQ(c->SeriesCount(), 1);
     EXPECT_EQ(c->Series(0)->Title(), U("DY1"));
@@ -271,16 +271,16 @@ TEST_F(TaylorSeriesTest, TracaBeforeThePageWasBuiltUsesColumnOne)
 {
     auto* w = OpenWindow<TfrmTaylorExpansao>(kValuesItem);
     ASSERT_NE(w, nullptr);
-    Campos(w, 3, 1, 1, 2, 1, false);
+    SetFields(w, 3, 1, 1, 2, 1, false);
     w->y->SetCells(1, 1, "1");
     w->Calcula->Click();
     // The page in view before its first "G&ráfico ": its cells get their
     // controls as they are painted, with empty labels.
     w->PageControl1->SetActivePage(w->ChartTab);
-    for (int i = 0; i < 5 && !w->Selecao()->Box(1); ++i) QCoreApplication::processEvents();
-    ASSERT_NE(w->Selecao()->Box(1), nullptr);
-    EXPECT_FALSE(w->Selecao()->Box(1)->Checked());
-    w->Selecao()->Box(1)->SetChecked(true);
+    for (int i = 0; i < 5 && !w->Selection()->Box(1); ++i) QCoreApplication::processEvents();
+    ASSERT_NE(w->Selection()->Box(1), nullptr);
+    EXPECT_FALSE(w->Selection()->Box(1)->Checked());
+    w->Selection()->Box(1)->SetChecked(true);
     w->BBTracaClick();
     ASSERT_EQ(w->Chart1->SeriesCount(), 1);
     // Abscissa and ordinate both from column 1 (X): the line y = x.
@@ -293,7 +293,7 @@ TEST_F(TaylorSeriesTest, SairStopsAContinuousRunWhichTheNextPressContinues)
 {
     auto* w = OpenWindow<TfrmTaylorExpansaoFun>(kFunctionsItem);
     ASSERT_NE(w, nullptr);
-    Campos(w, 0, 1, 1e-6L, 1e9L, 1, false);
+    SetFields(w, 0, 1, 1e-6L, 1e9L, 1, false);
     w->CBOrigem->SetChecked(false);
     w->y->SetCells(1, 1, "Y");
     int clicked = -1;
@@ -329,13 +329,13 @@ TEST_F(TaylorSeriesTest, WorkspaceKeepsTheTicksOfThePage)
 {
     auto* w = OpenWindow<TfrmTaylorExpansaoFun>(kFunctionsItem);
     ASSERT_NE(w, nullptr);
-    Campos(w, 0, 1, 0.1L, 3, 2, false);
+    SetFields(w, 0, 1, 0.1L, 3, 2, false);
     w->y->SetCells(1, 1, "Y");
     w->y->SetCells(1, 2, "DY1");
     w->Calcula->Click();
     w->GraficoClick();
-    w->Selecao()->Box(2)->SetChecked(true);
-    w->Selecao()->Box(4)->SetChecked(false);
+    w->Selection()->Box(2)->SetChecked(true);
+    w->Selection()->Box(4)->SetChecked(false);
 
     QPointer<TfrmTaylorExpansaoFun> previous = w;
     auto* v = SaveAndReopen<TfrmTaylorExpansaoFun>();

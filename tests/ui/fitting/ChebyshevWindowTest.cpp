@@ -43,13 +43,13 @@ protected:
         return static_cast<double>(v);
     }
     // One sentence over [a, b] (fields first, only the grid is rebuilt for them).
-    void OneSentence(Extended a, Extended b, const char* formula, int grau)
+    void OneSentence(Extended a, Extended b, const char* formula, int degree)
     {
         form->m->SetValue(1);
         form->xxaChange(form->m);
         form->xxa->SetValue(a);
         form->xxb->SetValue(b);
-        form->ng->SetValue(grau);
+        form->ng->SetValue(degree);
         form->y->SetCells(3, 1, formula);
     }
     TDialogRecorderScope dialogs;
@@ -234,7 +234,7 @@ TEST_F(ChebyshevTest, FieldAndSentenceMessages)
 struct StopAt {
     const char* name;
     int sentences;  // 0: the two sentences of a new window
-    int grau;
+    int degree;
     int bomb;      // the pump after which Sair is clicked
 };
 
@@ -250,20 +250,20 @@ TEST_P(ChebyshevStop, SairDuringTheRunStopsThenCloses)
         // above 0 is looked for through all of them.
         form->y->SetCells(2, 2, "0");
     }
-    form->ng->SetValue(p.grau);
+    form->ng->SetValue(p.degree);
     // The event loop runs between the user's typing and the click: the
     // grids take their new rows there, before the run.
     QCoreApplication::processEvents();
-    OutsideClick clique(form->Sair, p.bomb);
+    OutsideClick stopClick(form->Sair, p.bomb);
     long long bombs = 0;
-    form->OnPump = [&] { clique.Progress(++bombs); };
+    form->OnPump = [&] { stopClick.Progress(++bombs); };
     form->Calcula->Click();
-    ASSERT_TRUE(clique.Stop());
+    ASSERT_TRUE(stopClick.Stop());
     ASSERT_FALSE(form.isNull());
     // The work between two pumps, and (with a margin for a loaded machine)
     // the time after the click.
-    EXPECT_LT(clique.MillisecondsSinceClick(), checkedbuild::Ms(1000));
-    EXPECT_LT(clique.LongestStepMs(), checkedbuild::Ms(100));
+    EXPECT_LT(stopClick.MillisecondsSinceClick(), checkedbuild::Ms(1000));
+    EXPECT_LT(stopClick.LongestStepMs(), checkedbuild::Ms(100));
     // The run's work after the click, before its first pump and after the
     // pump that took the click is small whatever the grids hold; a run that
     // did its large work there spent 100 ms and more. The bound leaves room
@@ -272,15 +272,15 @@ TEST_P(ChebyshevStop, SairDuringTheRunStopsThenCloses)
     // takes or gives back, at a cost in proportion to its size (hundreds of
     // megabytes at these degrees), which no scaling of the bounds holds.
     if (!QZ_CHECKED_BUILD) {
-        EXPECT_LT(clique.WorkMillisecondsSinceClick(), 100);
-        EXPECT_LT(clique.WorkMillisecondsBeforeFirstProgress(), 30);
-        EXPECT_LT(clique.WorkMillisecondsSinceLastProgress(), 30);
+        EXPECT_LT(stopClick.WorkMillisecondsSinceClick(), 100);
+        EXPECT_LT(stopClick.WorkMillisecondsBeforeFirstProgress(), 30);
+        EXPECT_LT(stopClick.WorkMillisecondsSinceLastProgress(), 30);
     }
     EXPECT_FALSE(form->Grafico->isEnabled());
     EXPECT_TRUE(form->Calcula->isEnabled());
     const int rows = form->d->RowCount();
     ASSERT_GE(rows, 2);
-    EXPECT_LE(rows, p.grau + 2);
+    EXPECT_LE(rows, p.degree + 2);
     EXPECT_EQ(CellString(form->d, 0, 1), "Termo Independente de X )");
     EXPECT_EQ(CellString(form->d, 0, rows - 1), "Termo de X^" + std::to_string(rows - 2) + " )");
     for (int r : {1, rows / 2, rows - 1}) EXPECT_EQ(CellString(form->d, 1, r), "") << r;
@@ -308,11 +308,11 @@ TEST_F(ChebyshevTest, AStopWhileHeadingEmptiesTheLastFitsValues)
     ASSERT_EQ(form->d->RowCount(), 2049);
     ASSERT_NE(CellString(form->d, 1, 2048), "");
     QCoreApplication::processEvents();
-    OutsideClick clique(form->Sair, 1);
+    OutsideClick stopClick(form->Sair, 1);
     long long bombs = 0;
-    form->OnPump = [&] { clique.Progress(++bombs); };
+    form->OnPump = [&] { stopClick.Progress(++bombs); };
     form->Calcula->Click();
-    ASSERT_TRUE(clique.Stop());
+    ASSERT_TRUE(stopClick.Stop());
     form->OnPump = nullptr;
     EXPECT_FALSE(form->Grafico->isEnabled());
     EXPECT_EQ(form->d->RowCount(), 2049);
@@ -336,15 +336,15 @@ TEST_F(ChebyshevTest, ChartOfThePolynomialAndTheSentences)
     EXPECT_NEAR(static_cast<double>(form->hgraf->Value()), 0.00357, 1e-15);
     ASSERT_EQ(form->Chart1->SeriesCount(), 2);
     const TChartSeries* approximate = form->Chart1->Series(0);
-    const TChartSeries* funcao = form->Chart1->Series(1);
+    const TChartSeries* sentenceSeries = form->Chart1->Series(1);
     EXPECT_EQ(approximate->Title(), U("Função Aproximada"));
-    EXPECT_EQ(funcao->Title(), U("Função Multi-Sentença"));
+    EXPECT_EQ(sentenceSeries->Title(), U("Função Multi-Sentença"));
     EXPECT_EQ(approximate->Count(), 1001);
     // Where the sentences meet: (0, COS(0)) and (0, EXP(0)).
     int atZero = 0;
-    for (int i = 0; i < funcao->Count(); ++i)
-        if (funcao->XValue(i) == 0) {
-            EXPECT_DOUBLE_EQ(funcao->YValue(i), 1);
+    for (int i = 0; i < sentenceSeries->Count(); ++i)
+        if (sentenceSeries->XValue(i) == 0) {
+            EXPECT_DOUBLE_EQ(sentenceSeries->YValue(i), 1);
             ++atZero;
         }
     EXPECT_GE(atZero, 2);

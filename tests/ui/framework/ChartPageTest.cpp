@@ -27,7 +27,7 @@ protected:
         SetColorChooser(previous);
         TabelaFunTest::TearDown();
     }
-    std::vector<QPointF> Pontos(const char* title) const
+    std::vector<QPointF> SeriesPoints(const char* title) const
     {
         TChartSeries* s = form->Chart1->FindSeries(QString::fromLatin1(title));
         return s ? s->Points() : std::vector<QPointF>{};
@@ -57,8 +57,8 @@ TEST_F(ChartPageTest, DrawsTheTickedCurvesFromTheChosenColumns)
         form->Grafico->Click();
         EXPECT_EQ(form->PageControl1->ActivePage(), form->ChartTab);
         EXPECT_EQ(form->Chart1->SeriesCount(), int(c.y) + int(c.x));
-        EXPECT_EQ(Pontos("Y"), c.curveY);
-        EXPECT_EQ(Pontos("X"), c.curveX);
+        EXPECT_EQ(SeriesPoints("Y"), c.curveY);
+        EXPECT_EQ(SeriesPoints("X"), c.curveX);
     }
     EXPECT_TRUE(dialogs->Records.empty());
 }
@@ -92,7 +92,7 @@ TEST_F(ChartPageTest, RowsThatAreNoNumbersOrTooLargeAreLeftOut)
     form->d->SetCells(1, 3, "abc");
     form->d->SetCells(2, 4, "-1E300");
     form->GraficoClick();
-    EXPECT_EQ(Pontos("Y"), (std::vector<QPointF>{{0, 2}, {1, 3}}));
+    EXPECT_EQ(SeriesPoints("Y"), (std::vector<QPointF>{{0, 2}, {1, 3}}));
 }
 
 TEST_F(ChartPageTest, ColourButtonsRecolourTheirBoxAndSeries)
@@ -120,9 +120,9 @@ TEST_F(ChartPageTest, ColourButtonsRecolourTheirBoxAndSeries)
     // A cancelled dialog changes nothing.
     choice = QColor();
     form->CBX->setEnabled(true);
-    QColor antes = form->CBX->FontColor();
+    QColor before = form->CBX->FontColor();
     form->CBX->Click();
-    EXPECT_EQ(form->CBX->FontColor(), antes);
+    EXPECT_EQ(form->CBX->FontColor(), before);
 }
 
 TEST_F(ChartPageTest, BoxesEnableTheirColourButtonsAndDefaultsComeBack)

@@ -17,7 +17,7 @@
 namespace {
 
 template <class E>
-std::exception_ptr Erro(E e)
+std::exception_ptr Thrown(E e)
 {
     return std::make_exception_ptr(std::move(e));
 }
@@ -29,17 +29,17 @@ TEST(RethrowMathFault, FaultsKeepTheirClassWithTheSharedTextOthersBecomePlainErr
         const std::type_info& windowClass;
         std::string text;
     } cases[] = {
-        {Erro(EInvalidArgument()), typeid(EInvalidArgument), MensagemErroMat(MathError::InvalidArgument)},
-        {Erro(EInvalidOp()), typeid(EInvalidOp), MensagemErroMat(MathError::InvalidOp)},
-        {Erro(EOverflow()), typeid(EOverflow), MensagemErroMat(MathError::Overflow)},
-        {Erro(EUnderflow()), typeid(EUnderflow), MensagemErroMat(MathError::Underflow)},
-        {Erro(EZeroDivide()), typeid(EZeroDivide), MensagemErroMat(MathError::ZeroDivide)},
-        {Erro(EDivByZero()), typeid(EDivByZero), MensagemErroMat(MathError::DivByZero)},
-        {Erro(ERangeError()), typeid(ERangeError), MensagemErroMat(MathError::RangeError)},
-        {Erro(EIntOverflow()), typeid(EIntOverflow), MensagemErroMat(MathError::IntOverflow)},
-        {Erro(EParserException("Erro na expressão")), typeid(Exception), "Erro na expressão"},
-        {Erro(EConvertError::InvalidFloat("x")), typeid(Exception), "'x' is not a valid floating point value"},
-        {Erro(std::runtime_error("falhou")), typeid(Exception), "falhou"},
+        {Thrown(EInvalidArgument()), typeid(EInvalidArgument), MensagemErroMat(MathError::InvalidArgument)},
+        {Thrown(EInvalidOp()), typeid(EInvalidOp), MensagemErroMat(MathError::InvalidOp)},
+        {Thrown(EOverflow()), typeid(EOverflow), MensagemErroMat(MathError::Overflow)},
+        {Thrown(EUnderflow()), typeid(EUnderflow), MensagemErroMat(MathError::Underflow)},
+        {Thrown(EZeroDivide()), typeid(EZeroDivide), MensagemErroMat(MathError::ZeroDivide)},
+        {Thrown(EDivByZero()), typeid(EDivByZero), MensagemErroMat(MathError::DivByZero)},
+        {Thrown(ERangeError()), typeid(ERangeError), MensagemErroMat(MathError::RangeError)},
+        {Thrown(EIntOverflow()), typeid(EIntOverflow), MensagemErroMat(MathError::IntOverflow)},
+        {Thrown(EParserException("Erro na expressão")), typeid(Exception), "Erro na expressão"},
+        {Thrown(EConvertError::InvalidFloat("x")), typeid(Exception), "'x' is not a valid floating point value"},
+        {Thrown(std::runtime_error("falhou")), typeid(Exception), "falhou"},
     };
     for (const Case& c : cases) {
         try {

@@ -153,7 +153,7 @@ public:
     bool refusal = false;         // the next pass refuses to start the run
     bool restartMay = true;    // "&Reinicia" may restart now
     int failAtEnd = 0;          // the pass that ends the run faults after it
-    int finsDeClique = 0;
+    int stepEndClicks = 0;
     bool refusedIt = false;
 
 protected:
@@ -173,7 +173,7 @@ protected:
     // A pump after every third pass, none after a refused one.
     bool StepPumpDue() const override { return !refusedIt && doneCount % 3 == 0; }
     TStringGrid* StepGrid() const override { return nullptr; }
-    void StepEndClick() override { ++finsDeClique; }
+    void StepEndClick() override { ++stepEndClicks; }
 };
 
 TEST(StepWindowOn, TheProtocolOnAGroupsBaseWithTheWindowsRestartAndCadence)
@@ -196,7 +196,7 @@ TEST(StepWindowOn, TheProtocolOnAGroupsBaseWithTheWindowsRestartAndCadence)
     j.Passo->Click();
     EXPECT_FALSE(j.BBOrigem->isEnabled());
     EXPECT_FALSE(ran) << "no pump after a refused pass";
-    EXPECT_EQ(j.finsDeClique, 1);
+    EXPECT_EQ(j.stepEndClicks, 1);
 
     // Events waiting at a pass run at the next pass that pumps.
     j.refusal = false;
@@ -208,7 +208,7 @@ TEST(StepWindowOn, TheProtocolOnAGroupsBaseWithTheWindowsRestartAndCadence)
     EXPECT_EQ(ranAt, (std::vector<int>{3, 3, 3, 6, 6, 6})) << "one pump after passes 3 and 6";
     EXPECT_EQ(j.doneCount, 6);
     EXPECT_FALSE(j.Passo->isEnabled());
-    EXPECT_EQ(j.finsDeClique, 2);
+    EXPECT_EQ(j.stepEndClicks, 2);
 
     // A refused restart does nothing; an accepted one leaves the button on.
     j.restartMay = false;
@@ -228,7 +228,7 @@ TEST(StepWindowOn, TheProtocolOnAGroupsBaseWithTheWindowsRestartAndCadence)
     EXPECT_EQ(dialogs->Exceptions().size(), 1u);
     EXPECT_EQ(j.doneCount, 2);
     EXPECT_FALSE(j.Passo->isEnabled()) << "a finished run cannot go on, also after a fault";
-    EXPECT_EQ(j.finsDeClique, 3);
+    EXPECT_EQ(j.stepEndClicks, 3);
     Application::SetPumpClock(nullptr);
 }
 

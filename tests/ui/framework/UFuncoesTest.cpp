@@ -15,7 +15,7 @@
 
 namespace {
 
-NumberFormatSettings Formato(uint8_t kind, int np, int nd, bool standard = true)
+NumberFormatSettings MakeFormat(uint8_t kind, int np, int nd, bool standard = true)
 {
     NumberFormatSettings f;
     f.NFormato = kind;
@@ -44,31 +44,31 @@ TEST(FieldFormatRule, Table)
     };
     const Case cases[] = {
         // real fields under the defaults
-        {18, 0, Formato(0, 19, 0), {19, "0." + H19}},
-        {18, 1.5L, Formato(0, 19, 0), {19, "0." + H19}},
-        {18, -1e-25L, Formato(0, 19, 0), {26, "0." + H19 + "E+"}},
-        {18, 1e19L, Formato(0, 19, 0), {19, "0." + H19 + "E+"}},
-        {18, 1e20L, Formato(0, 19, 3), {21, "0." + H19 + "E+000"}},
-        {18, 1e-5L, Formato(0, 4, 2), {19, "0.####E+00"}},
-        {18, 2e-4L, Formato(0, 4, 2), {19, "0.####"}},
+        {18, 0, MakeFormat(0, 19, 0), {19, "0." + H19}},
+        {18, 1.5L, MakeFormat(0, 19, 0), {19, "0." + H19}},
+        {18, -1e-25L, MakeFormat(0, 19, 0), {26, "0." + H19 + "E+"}},
+        {18, 1e19L, MakeFormat(0, 19, 0), {19, "0." + H19 + "E+"}},
+        {18, 1e20L, MakeFormat(0, 19, 3), {21, "0." + H19 + "E+000"}},
+        {18, 1e-5L, MakeFormat(0, 4, 2), {19, "0.####E+00"}},
+        {18, 2e-4L, MakeFormat(0, 4, 2), {19, "0.####"}},
         // integer fields take the same pictures with 0 places
-        {0, 5, Formato(0, 19, 0), {0, "0." + H19}},
-        {0, 5, Formato(7, 19, 0), {0, "0"}},
-        {18, 5, Formato(7, 19, 0), {19, "0.#######"}},
+        {0, 5, MakeFormat(0, 19, 0), {0, "0." + H19}},
+        {0, 5, MakeFormat(7, 19, 0), {0, "0"}},
+        {18, 5, MakeFormat(7, 19, 0), {19, "0.#######"}},
         // the other kinds
-        {18, 1234.5L, Formato(1, 5, 2), {19, "0.####E+00"}},
-        {18, 1, Formato(2, 19, 4), {19, "0.####"}},
-        {18, 1e20L, Formato(2, 19, 4), {21, "0.####E+"}},
-        {18, 1e-19L, Formato(2, 19, 4), {19, "0.####E+"}},
-        {18, 1, Formato(3, 19, 2), {19, ",0.##"}},
-        {18, -1e-20L, Formato(4, 19, 2), {21, ",0.##E+"}},
+        {18, 1234.5L, MakeFormat(1, 5, 2), {19, "0.####E+00"}},
+        {18, 1, MakeFormat(2, 19, 4), {19, "0.####"}},
+        {18, 1e20L, MakeFormat(2, 19, 4), {21, "0.####E+"}},
+        {18, 1e-19L, MakeFormat(2, 19, 4), {19, "0.####E+"}},
+        {18, 1, MakeFormat(3, 19, 2), {19, ",0.##"}},
+        {18, -1e-20L, MakeFormat(4, 19, 2), {21, ",0.##E+"}},
         // Portuguese notation
-        {18, 1, Formato(1, 5, 2, false), {19, ".#####E+00"}},
-        {0, 1, Formato(0, 3, 0, false), {0, ".###E+"}},
+        {18, 1, MakeFormat(1, 5, 2, false), {19, ".#####E+00"}},
+        {0, 1, MakeFormat(0, 3, 0, false), {0, ".###E+"}},
         // negative precision: no "#" at all
-        {18, 1, Formato(0, -5, 0), {19, "0.E+"}},
-        {18, 1, Formato(1, -5, 2), {19, "0.E+00"}},
-        {18, 1, Formato(0, -5, 0, false), {19, ".E+"}},
+        {18, 1, MakeFormat(0, -5, 0), {19, "0.E+"}},
+        {18, 1, MakeFormat(1, -5, 2), {19, "0.E+00"}},
+        {18, 1, MakeFormat(0, -5, 0, false), {19, ".E+"}},
     };
     for (const Case& c : cases) {
         const FieldFormat got = FieldFormatRule(c.places, c.v, c.f);
@@ -141,7 +141,7 @@ TEST(FieldFormatRule, EnteringAnIntegerFieldCutsItsFraction)
 TEST(FieldFormatRule, NegativePrecisionDoesNotHang)
 {
     FormatScope keep;
-    ProgramFormatSettings() = Formato(0, -19, 0);
+    ProgramFormatSettings() = MakeFormat(0, -19, 0);
     TRxCalcEdit e;
     e.SetDecimalPlaces(18);
     e.SetValue(1234.5);

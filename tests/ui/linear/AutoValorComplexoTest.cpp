@@ -131,12 +131,12 @@ TEST_F(AutoValorComplexoTest, SairStopsALongClick)
     w->SEnExit();
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) w->AA->SetCells(2 * j - 1, i + 1, std::to_string((i * 7 + j * 3) % 11));
-    OutsideClick clique(w->Sair, 20);
-    w->OnStep = [&](int pumps) { clique.Progress(pumps); };
+    OutsideClick stopClick(w->Sair, 20);
+    w->OnStep = [&](int pumps) { stopClick.Progress(pumps); };
     w->Btn1->Click();
-    ASSERT_TRUE(clique.Stop());
-    EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
-    EXPECT_LT(clique.MillisecondsSinceClick(), checkedbuild::Ms(1000));
+    ASSERT_TRUE(stopClick.Stop());
+    EXPECT_LT(stopClick.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
+    EXPECT_LT(stopClick.MillisecondsSinceClick(), checkedbuild::Ms(1000));
     w->OnStep = nullptr;
     ASSERT_FALSE(w.isNull());
     EXPECT_EQ(w->LStatus->Caption(), U("Cálculo Interrompido no meio."));

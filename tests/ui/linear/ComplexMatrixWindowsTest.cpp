@@ -157,12 +157,12 @@ TEST_F(OperMatrizComplTest, SairStopsALongPower)
         for (int j = 1; j <= 50; ++j) w->A->SetCells(2 * j - 1, i + 1, i == j ? "1" : "0");
     Choose(O23);
     w->n->SetValue(100000000);
-    OutsideClick clique(w->Sair, 100);
-    w->OnStep = [&](int pumps) { clique.Progress(pumps); };
+    OutsideClick stopClick(w->Sair, 100);
+    w->OnStep = [&](int pumps) { stopClick.Progress(pumps); };
     w->Btn1->Click();
-    ASSERT_TRUE(clique.Stop());
-    EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
-    EXPECT_LT(clique.MillisecondsSinceClick(), checkedbuild::Ms(1000));
+    ASSERT_TRUE(stopClick.Stop());
+    EXPECT_LT(stopClick.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
+    EXPECT_LT(stopClick.MillisecondsSinceClick(), checkedbuild::Ms(1000));
     w->OnStep = nullptr;
     ASSERT_FALSE(w.isNull());
     EXPECT_EQ(w->c->CellUtf8(1, 2), "");

@@ -113,12 +113,12 @@ TEST_F(InversaTest, SairStopsALongRunAndASecondPressCloses)
     SetOrder(300);
     for (int i = 1; i <= 300; ++i)
         for (int j = 1; j <= 300; ++j) w->A->SetCells(j, i, i == j ? "10" : "1");
-    OutsideClick clique(w->Sair, 300);
-    w->OnStep = [&](int step) { clique.Progress(step); };
+    OutsideClick stopClick(w->Sair, 300);
+    w->OnStep = [&](int step) { stopClick.Progress(step); };
     w->Btn1->Click();
-    ASSERT_TRUE(clique.Stop());
-    EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
-    EXPECT_LT(clique.MillisecondsSinceClick(), checkedbuild::Ms(1000));
+    ASSERT_TRUE(stopClick.Stop());
+    EXPECT_LT(stopClick.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
+    EXPECT_LT(stopClick.MillisecondsSinceClick(), checkedbuild::Ms(1000));
     w->OnStep = nullptr;
     ASSERT_FALSE(w.isNull());
     EXPECT_FALSE(w->Run().Concluido());
@@ -210,12 +210,12 @@ TEST_F(IterativoTest, RefusalsAndTheRelaxationFactor)
 TEST_F(IterativoTest, ARunThatNeverConvergesStopsOnSairAndAtTheCap)
 {
     SetSystem({"1", "1", "1", "1"}, {"1", "2"});
-    OutsideClick clique(w->Sair, 2000);
-    w->OnStep = [&](int k) { clique.Progress(k); };
+    OutsideClick stopClick(w->Sair, 2000);
+    w->OnStep = [&](int k) { stopClick.Progress(k); };
     w->Passo->Click();
-    ASSERT_TRUE(clique.Stop());
-    EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
-    EXPECT_LT(clique.MillisecondsSinceClick(), checkedbuild::Ms(1000));
+    ASSERT_TRUE(stopClick.Stop());
+    EXPECT_LT(stopClick.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
+    EXPECT_LT(stopClick.MillisecondsSinceClick(), checkedbuild::Ms(1000));
     w->OnStep = nullptr;
     ASSERT_FALSE(w.isNull());
     EXPECT_FALSE(w->Run().Concluido());

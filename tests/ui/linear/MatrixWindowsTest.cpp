@@ -107,12 +107,12 @@ TEST_F(OperMatrizTest, SairStopsALongPower)
         for (int j = 1; j <= 50; ++j) w->A->SetCells(j, i, i == j ? "1" : "0");
     Choose(O23);
     w->n->SetValue(100000000);
-    OutsideClick clique(w->Sair, 200);
-    w->OnStep = [&](int pumps) { clique.Progress(pumps); };
+    OutsideClick stopClick(w->Sair, 200);
+    w->OnStep = [&](int pumps) { stopClick.Progress(pumps); };
     w->Btn1->Click();
-    ASSERT_TRUE(clique.Stop());
-    EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
-    EXPECT_LT(clique.MillisecondsSinceClick(), checkedbuild::Ms(1000));
+    ASSERT_TRUE(stopClick.Stop());
+    EXPECT_LT(stopClick.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
+    EXPECT_LT(stopClick.MillisecondsSinceClick(), checkedbuild::Ms(1000));
     w->OnStep = nullptr;
     ASSERT_FALSE(w.isNull());
     EXPECT_EQ(w->c->CellUtf8(1, 1), "");
@@ -222,11 +222,11 @@ TEST_F(CarMatrizTest, AStoppedCalculationWritesNothing)
     SetOrder(n);
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) w->A->SetCells(j, i, i == j ? "1" : "0,001");
-    OutsideClick clique(w->Sair, 50);
-    w->OnStep = [&](int pumps) { clique.Progress(pumps); };
+    OutsideClick stopClick(w->Sair, 50);
+    w->OnStep = [&](int pumps) { stopClick.Progress(pumps); };
     w->Btn1->Click();
-    ASSERT_TRUE(clique.Stop());
-    EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
+    ASSERT_TRUE(stopClick.Stop());
+    EXPECT_LT(stopClick.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
     w->OnStep = nullptr;
     ASSERT_FALSE(w.isNull());
     EXPECT_EQ(w->Lstatus->Caption(), U("Cálculo Interrompido no meio."));

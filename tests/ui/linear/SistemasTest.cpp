@@ -186,14 +186,14 @@ TEST_F(SistemasTest, SairStopsALongRunWithinAPumpAndASecondPressCloses)
         w->B->SetCells(1, i, "1");
     }
     w->CBQ->SetChecked(false);
-    OutsideClick clique(w->BBSair, 200);
-    w->OnStep = [&](int step) { clique.Progress(step); };
+    OutsideClick stopClick(w->BBSair, 200);
+    w->OnStep = [&](int step) { stopClick.Progress(step); };
     w->BBCalcula->Click();
-    ASSERT_TRUE(clique.Stop());
+    ASSERT_TRUE(stopClick.Stop());
     // The work done after the click (its wait for the next pump included),
     // and with a margin for a loaded machine the time.
-    EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
-    EXPECT_LT(clique.MillisecondsSinceClick(), checkedbuild::Ms(1000));
+    EXPECT_LT(stopClick.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
+    EXPECT_LT(stopClick.MillisecondsSinceClick(), checkedbuild::Ms(1000));
     w->OnStep = nullptr;
     ASSERT_FALSE(w.isNull());
     EXPECT_FALSE(w->Run().Concluido());

@@ -27,14 +27,14 @@ TEST_F(EngineWindowTextTest, EveryPageWholeAndTheDefaultModelInView)
         EXPECT_TRUE(list.empty()) << list;
         for (TStringGrid* g : {w->FO, w->Nome, w->A, w->S, w->B}) {
             SCOPED_TRACE(g->objectName().toStdString());
-            const QRect vista = g->viewport()->geometry();
+            const QRect visibleArea = g->viewport()->geometry();
             for (int c = 0; c < g->ColCount(); ++c)
                 for (int r = 0; r < g->RowCount(); ++r) {
                     const QRect cell = g->CellRect(c, r);
                     ASSERT_FALSE(cell.isEmpty()) << c << "," << r;
                     EXPECT_TRUE(g->rect().contains(cell)) << c << "," << r;
                     if (c >= g->FixedCols() && r >= g->FixedRows()) {
-                        EXPECT_TRUE(vista.contains(cell)) << c << "," << r;
+                        EXPECT_TRUE(visibleArea.contains(cell)) << c << "," << r;
                     }
                 }
             EXPECT_FALSE(g->horizontalScrollBar()->isVisible());

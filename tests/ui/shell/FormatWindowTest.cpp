@@ -43,7 +43,7 @@ protected:
         return c;
     }
     static void ClickButton(QWidget* w, const char* name) { Child<TBitBtn>(w, name)->Click(); }
-    static QString Exemplo(QWidget* w, int line) { return Child<TStringGrid>(w, "ex")->Cells(1, line); }
+    static QString ExampleText(QWidget* w, int line) { return Child<TStringGrid>(w, "ex")->Cells(1, line); }
 
     TDialogRecorderScope dialogs;
     std::unique_ptr<SeparatorScope> separators;
@@ -111,7 +111,7 @@ TEST_F(FormatWindowTest, ExamplesGridHoldsTheTenValuesBySettingsInForce)
         EXPECT_EQ(ex->Cells(0, i + 1), QString::fromUtf8(texts[i])) << i;
         EXPECT_EQ(ex->Cells(1, i + 1), QString::fromUtf8(values[i])) << i;
         EXPECT_EQ(ex->Cells(1, i + 1),
-                  QString::fromStdString(FormataNumero(FormatExamples(",")[i].Valor)));
+                  QString::fromStdString(FormataNumero(FormatExamples(",")[i].Value)));
     }
 }
 
@@ -173,7 +173,7 @@ TEST_F(FormatWindowTest, ApplyStoresTheChoiceAndChangesFormataNumero)
         EXPECT_EQ(QString::fromStdString(FormataNumero(1.0L / 3)), QString::fromUtf8(c.third));
         EXPECT_EQ(mainWindow->PanelText(1), QString::fromUtf8(c.status));
         // The examples follow, row 3 being 1/3.
-        EXPECT_EQ(Exemplo(w, 3), QString::fromUtf8(c.third));
+        EXPECT_EQ(ExampleText(w, 3), QString::fromUtf8(c.third));
 
         // Reopened, the window shows the applied choice again.
         mainWindow->ClientArea()->closeAllSubWindows();
@@ -207,8 +207,8 @@ TEST_F(FormatWindowTest, TestUsesTheWindowsChoiceWithoutApplyingIt)
     Child<TRxCalcEdit>(w, "d1")->SetValue(2);
     Child<TRxCalcEdit>(w, "d2")->SetValue(4);
     ClickButton(w, "BBTeste");
-    EXPECT_EQ(Exemplo(w, 2), QStringLiteral("-9.876.543,21"));
-    EXPECT_EQ(Exemplo(w, 6), QStringLiteral("4.294.967.296,00"));
+    EXPECT_EQ(ExampleText(w, 2), QStringLiteral("-9.876.543,21"));
+    EXPECT_EQ(ExampleText(w, 6), QStringLiteral("4.294.967.296,00"));
     EXPECT_EQ(mainWindow->NFormato(), 0);
     EXPECT_EQ(QString::fromStdString(FormataNumero(1.0L / 3)), QStringLiteral("0,333333333333333333"));
 
@@ -217,8 +217,8 @@ TEST_F(FormatWindowTest, TestUsesTheWindowsChoiceWithoutApplyingIt)
     Child<TRxCalcEdit>(w, "p")->SetValue(5);
     Child<TRxCalcEdit>(w, "d2")->SetValue(2);
     ClickButton(w, "BBTeste");
-    EXPECT_EQ(Exemplo(w, 1), QStringLiteral("0,12346E+02"));
-    EXPECT_EQ(Exemplo(w, 4), QStringLiteral("-0,28571E+00"));
+    EXPECT_EQ(ExampleText(w, 1), QStringLiteral("0,12346E+02"));
+    EXPECT_EQ(ExampleText(w, 4), QStringLiteral("-0,28571E+00"));
     EXPECT_TRUE(mainWindow->NPadrao());
 }
 
@@ -234,7 +234,7 @@ TEST_F(FormatWindowTest, DefaultButtonResetsTheWindowOnlyAndExitKeepsTheSettings
     EXPECT_EQ(Child<TRxCalcEdit>(w, "d2")->AsInteger(), 0);
     EXPECT_TRUE(Child<TRxCalcEdit>(w, "d2")->isEnabled());
     EXPECT_FALSE(Child<TRxCalcEdit>(w, "d1")->isEnabled());
-    EXPECT_EQ(Exemplo(w, 3), QStringLiteral("0,333333333333333333"));
+    EXPECT_EQ(ExampleText(w, 3), QStringLiteral("0,333333333333333333"));
 
     QPointer<TfrmFormato> window = w;
     ClickButton(w, "Sair");
@@ -251,7 +251,7 @@ TEST_F(FormatWindowTest, SeparatorFieldsTakeOneCharacterOnLeavingAndOnApply)
     TfrmFormato* w = OpenWindow();
     ASSERT_NE(w, nullptr);
     auto* dec = Child<TMaskEdit>(w, "EdDecimal");
-    auto* mil = Child<TMaskEdit>(w, "EdMilhar");
+    auto* thousands = Child<TMaskEdit>(w, "EdMilhar");
 
     // A blank becomes the separator when the field is left...
     dec->setText(QStringLiteral(" "));
@@ -263,19 +263,19 @@ TEST_F(FormatWindowTest, SeparatorFieldsTakeOneCharacterOnLeavingAndOnApply)
     EXPECT_EQ(DecimalSeparator(), ",");
 
     // An empty field is ignored on leaving.
-    mil->setText(QString());
+    thousands->setText(QString());
     w->EdMilharExit();
     EXPECT_EQ(ThousandSeparator(), ".");
 
     // Equal separators are accepted.
     dec->setText(QStringLiteral("."));
-    mil->setText(QStringLiteral("."));
+    thousands->setText(QStringLiteral("."));
     ClickButton(w, "Passo");
     EXPECT_EQ(DecimalSeparator(), ".");
     EXPECT_EQ(ThousandSeparator(), ".");
     EXPECT_EQ(QString::fromStdString(FormataNumero(1.5L)), QStringLiteral("1.5"));
 
-    mil->setText(QStringLiteral("'"));
+    thousands->setText(QStringLiteral("'"));
     w->EdMilharExit();
     EXPECT_EQ(ThousandSeparator(), "'");
 
@@ -291,7 +291,7 @@ TEST_F(FormatWindowTest, SeparatorFieldsTakeOneCharacterOnLeavingAndOnApply)
     EXPECT_EQ(DecimalSeparator(), ".");
     EXPECT_EQ(dec->text(), QStringLiteral("."));
     EXPECT_EQ(mainWindow->NFormato(), 0);
-    mil->setText(QStringLiteral("Ω"));
+    thousands->setText(QStringLiteral("Ω"));
     w->EdMilharExit();
     EXPECT_EQ(ThousandSeparator(), "'");
     EXPECT_EQ(dialogs->Messages().back(), QStringLiteral("O caractere \"Ω\" não pode ser separador: os arquivos "
@@ -308,10 +308,10 @@ TEST_F(FormatWindowTest, NewReopensTheWindowFresh)
     DeletePending();
     EXPECT_TRUE(previous.isNull());
     ASSERT_EQ(ChildWindows().size(), 1);
-    auto* nova = qobject_cast<TfrmFormato*>(ChildWindows().first()->widget());
-    ASSERT_NE(nova, nullptr);
-    EXPECT_EQ(Child<TRadioGroup>(nova, "Rg1")->ItemIndex(), 0);
-    EXPECT_EQ(nova->windowTitle(), QStringLiteral("1)Formato dos Números"));
+    auto* opened = qobject_cast<TfrmFormato*>(ChildWindows().first()->widget());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(Child<TRadioGroup>(opened, "Rg1")->ItemIndex(), 0);
+    EXPECT_EQ(opened->windowTitle(), QStringLiteral("1)Formato dos Números"));
     EXPECT_EQ(mainWindow->NumeroChamadas(), 1);
 }
 
@@ -324,8 +324,8 @@ TEST(FormatChoiceTest, RadioItemsMapToTheSettings)
     };
     for (const Case& c : cases) {
         FormatChoice e = ChoiceOfItem(c.item);
-        EXPECT_EQ(e.Formato, c.format) << c.item;
-        EXPECT_EQ(e.Padrao, c.standard) << c.item;
+        EXPECT_EQ(e.Kind, c.format) << c.item;
+        EXPECT_EQ(e.Standard, c.standard) << c.item;
         EXPECT_EQ(e.DigitsFromD1, c.usaD1) << c.item;
     }
     EXPECT_EQ(ItemOfChoice(3, true), 3);

@@ -161,7 +161,7 @@ protected:
         std::vector<SpinCopy> turns;
         std::vector<MemoCopy> memos;
         std::vector<Cell> cells;
-        std::vector<GridCopy> grades;
+        std::vector<GridCopy> grids;
         std::vector<QPointer<QAbstractButton>> buttons;
     };
 
@@ -185,7 +185,7 @@ protected:
                 GridCopy copy{g, g->ColCount(), g->RowCount(), {}};
                 for (int r = 0; r < g->RowCount(); ++r)
                     for (int c = 0; c < g->ColCount(); ++c) copy.texts.push_back(g->Cells(c, r));
-                j.grades.push_back(std::move(copy));
+                j.grids.push_back(std::move(copy));
             }
             for (int c = g->FixedCols(); c < std::min(g->ColCount(), g->FixedCols() + 2); ++c)
                 for (int r = g->FixedRows(); r < std::min(g->RowCount(), g->FixedRows() + 2); ++r)
@@ -311,7 +311,7 @@ protected:
         RestoreFields(j);
         // A count the window was given shrinks its input grids, and the
         // rows it drops are gone: the whole grid comes back as it was.
-        for (GridCopy& g : j.grades) {
+        for (GridCopy& g : j.grids) {
             if (!g.grid) continue;
             g.grid->SetSize(g.cols, g.rows);
             size_t i = 0;
@@ -322,7 +322,7 @@ protected:
         // that what the window takes from a grid when it is left (names,
         // headings) is taken from the restored texts.
         if (!j.w) return;
-        for (GridCopy& g : j.grades) {
+        for (GridCopy& g : j.grids) {
             if (!g.grid || !g.grid->isEnabled()) continue;
             ShowPageOf(g.grid, j.w);
             if (g.grid->isVisible()) g.grid->setFocus(Qt::TabFocusReason);
@@ -336,8 +336,8 @@ protected:
 
     // Presses each run button of the window once; a run still going after
     // about a second is stopped through "Sa&ir". Returns the faults seen.
-    std::vector<std::string> Roda(WindowCopy& j, const std::string& testCase,
-                                  const std::vector<QPointer<QAbstractButton>>* only = nullptr)
+    std::vector<std::string> RunCase(WindowCopy& j, const std::string& testCase,
+                                     const std::vector<QPointer<QAbstractButton>>* only = nullptr)
     {
         std::vector<std::string> misses;
         for (QPointer<QAbstractButton>& b : j.buttons) {
@@ -498,19 +498,19 @@ TEST_P(HostileInputTest, NoBadInputEscapesTheWindow)
     for (const QPointer<QAbstractButton>& b : j.buttons)
         if (b && b->isEnabled()) openOnes.push_back(b);
     // What the window answers to its own starting values.
-    std::vector<std::string> base = Roda(j, std::string(item.Name) + " defaults");
+    std::vector<std::string> base = RunCase(j, std::string(item.Name) + " defaults");
     misses.insert(misses.end(), base.begin(), base.end());
-    const std::vector<std::string> antes = Texts();
+    const std::vector<std::string> before = Texts();
     for (const HostileEntry& e : inputs) {
         if (!j.w) break;
         if (e.large && InnerLoopAlwaysEnds(item.Name)) continue;
         const std::string testCase = std::string(item.Name) + " [" + e.name + "]";
-        QElapsedTimer tempo;
-        tempo.start();
+        QElapsedTimer stopwatch;
+        stopwatch.start();
         std::vector<std::string> f = TypeEverywhere(j, e.typedText, e.spinEnd, testCase);
-        const qint64 typed = tempo.elapsed();
-        std::vector<std::string> g = Roda(j, testCase);
-        if (list) std::printf("  %s: typed in %lld ms, ran in %lld ms\n", e.name, static_cast<long long>(typed), static_cast<long long>(tempo.elapsed() - typed));
+        const qint64 typed = stopwatch.elapsed();
+        std::vector<std::string> g = RunCase(j, testCase);
+        if (list) std::printf("  %s: typed in %lld ms, ran in %lld ms\n", e.name, static_cast<long long>(typed), static_cast<long long>(stopwatch.elapsed() - typed));
         f.insert(f.end(), g.begin(), g.end());
         if (list)
             for (const std::string& x : f) std::printf("  FAULT %s\n", x.c_str());
@@ -524,16 +524,16 @@ TEST_P(HostileInputTest, NoBadInputEscapesTheWindow)
         for (int turn = 0; turn < 2 && j.w; ++turn) {
             Restore(j);
             dialogs_->Clear();
-            std::vector<std::string> g = Roda(j, std::string(item.Name) + " defaults again", &openOnes);
+            std::vector<std::string> g = RunCase(j, std::string(item.Name) + " defaults again", &openOnes);
             f.insert(f.end(), g.begin(), g.end());
             if (turn == 0) dialogs_->Clear();
         }
         misses.insert(misses.end(), f.begin(), f.end());
     }
     if (j.w) {
-        if (const std::vector<std::string> after = Texts(); after != antes) {
+        if (const std::vector<std::string> after = Texts(); after != before) {
             std::string d = std::string(item.Name) + ": its starting values no longer give what they gave:";
-            for (const std::string& t : antes) d += "\n    before: " + t;
+            for (const std::string& t : before) d += "\n    before: " + t;
             for (const std::string& t : after) d += "\n    after:  " + t;
             misses.push_back(d);
         }

@@ -473,7 +473,7 @@ TEST_F(MainWindowTest, PrintScreenPrintsTheActiveWindowWhenConfirmed)
 TEST_F(MainWindowTest, HelpIsOffWithoutTheHelpFileAndOpensOnlyWithNoChildWindow)
 {
     QTemporaryDir dir;
-    const QString antes = QDir::currentPath();
+    const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     InitializeApplication();
     CreateMainWindow({});
@@ -503,7 +503,7 @@ TEST_F(MainWindowTest, HelpIsOffWithoutTheHelpFileAndOpensOnlyWithNoChildWindow)
     mainWindow->FireItem(QStringLiteral("Bisseo1"));
     mainWindow->AjudaOnLineHelp1Click();
     EXPECT_EQ(helpRequests.size(), 1);
-    QDir::setCurrent(antes);
+    QDir::setCurrent(before);
 }
 
 // A child window with an edit and a memo, to drive the enabling rule.
@@ -523,9 +523,9 @@ TEST_F(MainWindowTest, UtilityEnablingRuleFollowsTheActiveControl)
 {
     MainWindowHooks& g = mainWindow->Hooks();
     int copies = 0;
-    g.Copiar = [&] { ++copies; };
-    g.Recortar = [] {};
-    g.Colar = [] {};
+    g.Copy = [&] { ++copies; };
+    g.Cut = [] {};
+    g.Paste = [] {};
     g.SaveGrid = [] {};
     g.LoadGrid = [] {};
     mainWindow->UpdateAvailability();
@@ -584,7 +584,7 @@ public:
 TEST_F(MainWindowTest, WithAGridActiveCopyCutAndGridFilesAreEnabled)
 {
     MainWindowHooks& g = mainWindow->Hooks();
-    for (auto hook : {&MainWindowHooks::Copiar, &MainWindowHooks::Recortar, &MainWindowHooks::Colar,
+    for (auto hook : {&MainWindowHooks::Copy, &MainWindowHooks::Cut, &MainWindowHooks::Paste,
                       &MainWindowHooks::SaveGrid, &MainWindowHooks::LoadGrid})
         g.*hook = [] {};
     ScopedFactory f(QStringLiteral("TfrmBissecao"), [] { return new GridWindow; });

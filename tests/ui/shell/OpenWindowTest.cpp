@@ -135,11 +135,11 @@ TEST_F(OpenWindowTest, RestartReplacesTheOpenWindowsOfTheClass)
     mainWindow->FireItem(QStringLiteral("Bisseo1"));
     mainWindow->FireItem(QStringLiteral("Cordas1"));
     QPointer<QWidget> previous = ChildWindows().first()->widget();
-    QWidget* nova = AbreFormulario(QStringLiteral("TfrmBissecao"), true);
+    QWidget* opened = AbreFormulario(QStringLiteral("TfrmBissecao"), true);
     DeletePending();
     EXPECT_TRUE(previous.isNull());
-    ASSERT_NE(nova, nullptr);
-    EXPECT_EQ(mainWindow->WindowRef(QStringLiteral("TfrmBissecao")), nova);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(mainWindow->WindowRef(QStringLiteral("TfrmBissecao")), opened);
     // No registry entry is added by the reopening itself.
     EXPECT_EQ(Titles(), QStringList({"2)Janela de Teste", "2)Janela de Teste"}));
 

@@ -353,10 +353,10 @@ inline std::vector<std::string> OutsideTheirParents(QWidget* window)
 inline std::vector<std::string> AcrossGroupFrames(QWidget* window)
 {
     std::vector<std::string> out;
-    std::map<const QGroupBox*, QRect> interiores;
+    std::map<const QGroupBox*, QRect> insides;
     auto interior = [&](const QGroupBox* g) {
-        auto it = interiores.find(g);
-        if (it == interiores.end()) it = interiores.emplace(g, GroupInside(g)).first;
+        auto it = insides.find(g);
+        if (it == insides.end()) it = insides.emplace(g, GroupInside(g)).first;
         return it->second;
     };
     for (QWidget* w : window->findChildren<QWidget*>()) {
@@ -457,16 +457,16 @@ inline std::vector<std::string> CutFixedCells(QWidget* window)
         // into view.
         const int lastCol = std::min(cols, g->LeftCol() + g->VisibleColCount() + 1);
         const int lastRow = std::min(rows, g->TopRow() + g->VisibleRowCount() + 1);
-        auto emVista = [&](int c, int r) {
+        auto inView = [&](int c, int r) {
             return (c < g->FixedCols() || (c >= g->LeftCol() && c < lastCol))
                 && (r < g->FixedRows() || (r >= g->TopRow() && r < lastRow));
         };
         for (int r = 0; r < std::min(g->FixedRows(), rows); ++r)
             for (int c = 0; c < cols; ++c)
-                if (emVista(c, r)) check(c, r);
+                if (inView(c, r)) check(c, r);
         for (int r = g->FixedRows(); r < rows; ++r)
             for (int c = 0; c < std::min(g->FixedCols(), cols); ++c)
-                if (emVista(c, r)) check(c, r);
+                if (inView(c, r)) check(c, r);
     }
     return out;
 }
@@ -573,7 +573,7 @@ inline std::vector<std::string> AllFaults(QWidget* window, Sliver slice = Sliver
 {
     std::set<std::string> seenOne;
     std::vector<std::string> out;
-    auto junta = [&](const std::string& page) {
+    auto collect = [&](const std::string& page) {
         // A page brought up lays itself out, and what it places after that
         // (controls inside grid cells) comes a pass later.
         for (int k = 0; k < 4; ++k) QCoreApplication::processEvents();
@@ -581,21 +581,21 @@ inline std::vector<std::string> AllFaults(QWidget* window, Sliver slice = Sliver
             if (seenOne.insert(f).second) out.push_back(page.empty() ? f : "[" + page + "] " + f);
     };
     const QList<QTabWidget*> pages = window->findChildren<QTabWidget*>();
-    std::vector<int> antes;
-    for (QTabWidget* t : pages) antes.push_back(t->currentIndex());
-    junta("");
+    std::vector<int> before;
+    for (QTabWidget* t : pages) before.push_back(t->currentIndex());
+    collect("");
     for (QTabWidget* t : pages) {
         // The pages of the page controls around this one that hold it.
         for (QWidget* p = t; p && p != window; p = p->parentWidget())
-            if (auto* fora = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
-                if (fora->indexOf(p) >= 0) fora->setCurrentWidget(p);
+            if (auto* outerTabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+                if (outerTabs->indexOf(p) >= 0) outerTabs->setCurrentWidget(p);
         for (int i = 0; i < t->count(); ++i) {
             if (!t->isTabVisible(i)) continue;
             t->setCurrentIndex(i);
-            junta(t->tabText(i).toStdString());
+            collect(t->tabText(i).toStdString());
         }
     }
-    for (int k = 0; k < pages.size(); ++k) pages[k]->setCurrentIndex(antes[static_cast<size_t>(k)]);
+    for (int k = 0; k < pages.size(); ++k) pages[k]->setCurrentIndex(before[static_cast<size_t>(k)]);
     QCoreApplication::processEvents();
     return out;
 }

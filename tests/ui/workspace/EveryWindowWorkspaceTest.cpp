@@ -31,22 +31,22 @@ namespace {
 // it is shown on its page, and a grid's column widths apart.
 struct ControlState {
     std::string name;
-    std::string texto;
+    std::string iniText;
     std::map<std::string, int> widths;
 };
 
 // A grid's column widths from its section: the painter widens a column to
 // the texts it draws, only a reopened grid, scrolled elsewhere, may have
 // widened one further.
-std::map<std::string, int> Larguras(std::string& texto)
+std::map<std::string, int> Widths(std::string& iniText)
 {
     std::map<std::string, int> r;
     std::string rest;
     size_t i = 0;
-    while (i < texto.size()) {
-        const size_t tail = texto.find('\n', i);
-        const std::string line = texto.substr(i, tail == std::string::npos ? std::string::npos : tail - i + 1);
-        i = tail == std::string::npos ? texto.size() : tail + 1;
+    while (i < iniText.size()) {
+        const size_t tail = iniText.find('\n', i);
+        const std::string line = iniText.substr(i, tail == std::string::npos ? std::string::npos : tail - i + 1);
+        i = tail == std::string::npos ? iniText.size() : tail + 1;
         if (line.rfind("ColWidths[", 0) == 0) {
             const size_t same = line.find('=');
             r[line.substr(0, same)] = std::stoi(line.substr(same + 1));
@@ -54,7 +54,7 @@ std::map<std::string, int> Larguras(std::string& texto)
             rest += line;
         }
     }
-    texto = rest;
+    iniText = rest;
     return r;
 }
 
@@ -69,12 +69,12 @@ std::vector<ControlState> ControlStates(QWidget* window)
         TIniText ini;
         int unnamed = 0;
         GravaComponente(ini, c, "S", window->objectName(), unnamed);
-        std::string texto = TIniText::Parse(ini.ToText()).ToText();
+        std::string iniText = TIniText::Parse(ini.ToText()).ToText();
         // An editable box with no item chosen: the file's item index, read
         // after its text, empties it (a chooser sets both whenever it shows).
         if (auto* box = qobject_cast<TComboBox*>(c); box && box->isEditable() && box->ItemIndex() < 0) {
-            const size_t t = texto.find("\nText=");
-            if (t != std::string::npos) texto.erase(t + 1, texto.find('\n', t + 1) - t);
+            const size_t t = iniText.find("\nText=");
+            if (t != std::string::npos) iniText.erase(t + 1, iniText.find('\n', t + 1) - t);
         }
         // Shown on its page: the page in view is not kept.
         if (auto* w = qobject_cast<QWidget*>(c); w && !qobject_cast<TTabSheet*>(w)) {
@@ -84,10 +84,10 @@ std::vector<ControlState> ControlStates(QWidget* window)
                     page = p;
                     break;
                 }
-            texto += std::string("shown=") + (w->isVisibleTo(page) ? "1" : "0") + "\n";
+            iniText += std::string("shown=") + (w->isVisibleTo(page) ? "1" : "0") + "\n";
         }
-        std::map<std::string, int> widths = Larguras(texto);
-        r.push_back({c->objectName().toStdString(), texto, std::move(widths)});
+        std::map<std::string, int> widths = Widths(iniText);
+        r.push_back({c->objectName().toStdString(), iniText, std::move(widths)});
     }
     return r;
 }
@@ -116,11 +116,11 @@ std::vector<QPointer<QAbstractButton>> CalculateButtons(MethodWindow* w)
     for (QAbstractButton* b : w->MainTab->findChildren<QAbstractButton*>()) {
         if (b == w->Calcula || !qobject_cast<TBitBtn*>(b) || qobject_cast<TColorButton*>(b)) continue;
         const QString n = b->objectName();
-        bool fora = false;
+        bool excluded = false;
         for (const char* x : {"Sair", "Novo", "nova", "sair", "Grafico", "Ajuda", "Help", "Abre", "Salva", "Grava",
                               "Carrega", "Limpa", "Copia", "Fecha", "BBOrigem", "Reiniciar"})
-            if (n.contains(QLatin1String(x), Qt::CaseInsensitive)) fora = true;
-        if (!fora) r.push_back(b);
+            if (n.contains(QLatin1String(x), Qt::CaseInsensitive)) excluded = true;
+        if (!excluded) r.push_back(b);
     }
     return r;
 }
@@ -164,12 +164,12 @@ TEST_F(EveryWindowWorkspaceTest, EveryWindowComesBackAsItWasSavedAndRunsAlike)
     for (const MainMenuItem& item : MainMenuItems()) {
         if (item.Kind != MainMenuItemKind::Command || !*item.WindowClass || !WindowFactoryOf(QLatin1String(item.WindowClass)))
             continue;
-        const std::string nomeItem = item.Name;
+        const std::string itemName = item.Name;
         mainWindow->ClientArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
         DeletePending();
         if (!mainWindow->FireItem(QLatin1String(item.Name))) {
-            misses += nomeItem + ": does not open\n";
+            misses += itemName + ": does not open\n";
             continue;
         }
         QCoreApplication::processEvents();
@@ -177,9 +177,9 @@ TEST_F(EveryWindowWorkspaceTest, EveryWindowComesBackAsItWasSavedAndRunsAlike)
         auto* w = sub ? qobject_cast<MethodWindow*>(sub->widget()) : nullptr;
         if (!w) continue;
         ++windows;
-        for (const std::string& n : RepeatedNames(w)) misses += nomeItem + ": two controls named " + n + "\n";
+        for (const std::string& n : RepeatedNames(w)) misses += itemName + ": two controls named " + n + "\n";
         RunEveryButton(w);
-        const std::vector<ControlState> antes = ControlStates(w);
+        const std::vector<ControlState> before = ControlStates(w);
         const std::string bytes = WorkspaceBytes(*mainWindow);
         // The saved window runs again: what it shows then, the reopened one
         // must show too.
@@ -190,34 +190,34 @@ TEST_F(EveryWindowWorkspaceTest, EveryWindowComesBackAsItWasSavedAndRunsAlike)
         QCoreApplication::processEvents();
         DeletePending();
         for (const TRecordingDialogSink::Record& x : dialogs->Records)
-            misses += nomeItem + ": a box on reopening: " + x.text.toStdString() + "\n";
+            misses += itemName + ": a box on reopening: " + x.text.toStdString() + "\n";
         QMdiSubWindow* sub2 = mainWindow->ClientArea()->activeSubWindow();
         auto* w2 = sub2 ? qobject_cast<MethodWindow*>(sub2->widget()) : nullptr;
         if (!w2 || (save && w2 == save)) {
-            misses += nomeItem + ": not reopened\n";
+            misses += itemName + ": not reopened\n";
             continue;
         }
         const std::vector<ControlState> after = ControlStates(w2);
-        if (after.size() != antes.size()) misses += nomeItem + ": another number of controls\n";
-        for (size_t i = 0; i < std::min(antes.size(), after.size()); ++i) {
-            if (antes[i].name != after[i].name) {
-                misses += nomeItem + ": control " + std::to_string(i) + " is " + after[i].name + ", was "
-                          + antes[i].name + "\n";
+        if (after.size() != before.size()) misses += itemName + ": another number of controls\n";
+        for (size_t i = 0; i < std::min(before.size(), after.size()); ++i) {
+            if (before[i].name != after[i].name) {
+                misses += itemName + ": control " + std::to_string(i) + " is " + after[i].name + ", was "
+                          + before[i].name + "\n";
                 break;
             }
-            if (antes[i].texto != after[i].texto)
-                misses += nomeItem + ": " + antes[i].name + " saved as\n" + antes[i].texto + "  reopened as\n"
-                          + after[i].texto;
-            for (const auto& [key1, width] : antes[i].widths) {
+            if (before[i].iniText != after[i].iniText)
+                misses += itemName + ": " + before[i].name + " saved as\n" + before[i].iniText + "  reopened as\n"
+                          + after[i].iniText;
+            for (const auto& [key1, width] : before[i].widths) {
                 const auto another = after[i].widths.find(key1);
                 if (another == after[i].widths.end() || another->second < width)
-                    misses += nomeItem + ": " + antes[i].name + " " + key1 + " was " + std::to_string(width)
+                    misses += itemName + ": " + before[i].name + " " + key1 + " was " + std::to_string(width)
                               + ", reopened " + (another == after[i].widths.end() ? std::string("none") : std::to_string(another->second)) + "\n";
             }
         }
         const std::vector<QString> reopened = RunEveryButton(w2);
         if (reopened != again) {
-            misses += nomeItem + ": the reopened window runs otherwise:\n";
+            misses += itemName + ": the reopened window runs otherwise:\n";
             for (const QString& t : again) misses += "    saved:    " + t.toStdString() + "\n";
             for (const QString& t : reopened) misses += "    reopened: " + t.toStdString() + "\n";
         }

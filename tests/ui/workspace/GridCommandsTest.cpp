@@ -79,7 +79,7 @@ TEST_F(GridCommandsTest, CutEmptiesTheCellsItRead)
 
 TEST_F(GridCommandsTest, PasteTokens)
 {
-    const struct { const char* texto; QStringList tokens; } cases[] = {
+    const struct { const char* pasted; QStringList tokens; } cases[] = {
         {"1\t2\r\n3\t4", {"1", "2", "3", "4"}},
         {"1,5", {"1,5"}},
         {"a?b", {"a", "b"}},
@@ -89,7 +89,7 @@ TEST_F(GridCommandsTest, PasteTokens)
         {"\"#$&@[]`{|}~\x7F", {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PasteTokens(QString::fromUtf8(c.texto)), c.tokens) << c.texto;
+        EXPECT_EQ(PasteTokens(QString::fromUtf8(c.pasted)), c.tokens) << c.pasted;
 }
 
 TEST_F(GridCommandsTest, PasteFlowsRowByRowFromTheCurrentCell)
@@ -215,11 +215,11 @@ TEST_F(GridCommandsTest, ImportCases)
 TEST_F(GridCommandsTest, ImportThatOutgrowsTheGridStopsWithAnErrorKeepingWhatWasRead)
 {
     g->SetSize(1, 1);
-    std::string texto = "primeira\r\n";
-    texto.append(20'000'000, ';');
-    texto += "x\r\n";
+    std::string pasted = "primeira\r\n";
+    pasted.append(20'000'000, ';');
+    pasted += "x\r\n";
     const QString path = PathIn(QStringLiteral("grande.txt"));
-    WriteFileBytes(path, texto);
+    WriteFileBytes(path, pasted);
     EXPECT_THROW(LoadGridText(g, path), Exception);
     EXPECT_EQ(g->Cells(0, 0), QStringLiteral("primeira"));
     EXPECT_LE(static_cast<long long>(g->ColCount()) * g->RowCount(), kMaxGridCells);
@@ -245,11 +245,11 @@ TEST_F(GridCommandsTest, HugeImportIsCheckedBeforeItsCellsAreStored)
 // puts into cells.
 TEST_F(GridCommandsTest, HugePasteTakesOnlyTheTokensItPlaces)
 {
-    QString texto;
-    for (int i = 0; i < 8'000'000; ++i) texto += QStringLiteral("7\t");
+    QString pasted;
+    for (int i = 0; i < 8'000'000; ++i) pasted += QStringLiteral("7\t");
     g->SetCurrent(3, 2);
     PeakMemory peak;
-    PasteIntoGrid(g, texto);
+    PasteIntoGrid(g, pasted);
     EXPECT_EQ(GridRow(g, 2).mid(3), QStringList({"7", "7"}));
     EXPECT_EQ(GridRow(g, 3).mid(3), QStringList({"7", "7"}));
     if (QZ_MEMORY_FIGURES_HOLD && peak.Available()) {
@@ -308,11 +308,11 @@ TEST_F(GridCommandsTest, FontKeysChangeTheControlAndTheResultLabels)
     EXPECT_EQ(WidgetFontHeight(window->mask), -10);
     EXPECT_EQ(ActiveControlOf(*mainWindow), e);
 
-    const struct { int antes, d, after; } cases[] = {{-1, -1, 0}, {0, -1, 0}, {0, +1, 0}, {12, +1, 13}, {-5, +1, -6}};
+    const struct { int before, d, after; } cases[] = {{-1, -1, 0}, {0, -1, 0}, {0, +1, 0}, {12, +1, 13}, {-5, +1, -6}};
     for (const auto& c : cases) {
-        SetWidgetFontHeight(g, c.antes);
+        SetWidgetFontHeight(g, c.before);
         ChangeFontSize(window, g, c.d);
-        EXPECT_EQ(WidgetFontHeight(g), c.after) << c.antes << " " << c.d;
+        EXPECT_EQ(WidgetFontHeight(g), c.after) << c.before << " " << c.d;
     }
 }
 

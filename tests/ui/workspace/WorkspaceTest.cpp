@@ -49,9 +49,9 @@ void ExpectSameLines(const std::vector<std::string>& expected, const std::vector
 
 struct Golden {
     std::vector<std::string> l;
-    Golden& operator()(std::initializer_list<const char*> linhas)
+    Golden& operator()(std::initializer_list<const char*> lines)
     {
-        for (const char* s : linhas) l.emplace_back(s);
+        for (const char* s : lines) l.emplace_back(s);
         return *this;
     }
     Golden& Section(const std::string& name)
@@ -64,9 +64,9 @@ struct Golden {
         l.emplace_back();
         return *this;
     }
-    Golden& Type(const char* tipo, const char* owner)
+    Golden& Type(const char* type, const char* owner)
     {
-        l.push_back(std::string("Type=") + tipo);
+        l.push_back(std::string("Type=") + type);
         l.push_back(std::string("Owner=") + owner);
         return *this;
     }
@@ -74,11 +74,11 @@ struct Golden {
     // grid of a window made by the menu leaves out the empty cells outside
     // the texts its new window has, and default widths and heights past its
     // new window's columns and rows: cells written are those with a text
-    // and those inside novas (columns, rows), widths those of the first
-    // novas.first columns and of colWidth, heights likewise.
+    // and those inside added (columns, rows), widths those of the first
+    // added.first columns and of colWidth, heights likewise.
     template <class F>
-    Golden& Celulas(int cols, int rows, F cell, std::pair<int, int> novas, std::pair<int, int> withText,
-                    int colWidth = -1, int valueWidth = 0, int rowHeight = -1, int alturaValor = 0)
+    Golden& CellKeys(int cols, int rows, F cell, std::pair<int, int> added, std::pair<int, int> withText,
+                     int colWidth = -1, int valueWidth = 0, int rowHeight = -1, int valueHeight = 0)
     {
         for (int c = 0; c < cols; ++c)
             for (int r = 0; r < rows; ++r) {
@@ -87,13 +87,13 @@ struct Golden {
                 l.push_back("Cells[" + std::to_string(c) + "," + std::to_string(r) + "]=" + t);
             }
         for (int c = 0; c < cols; ++c)
-            if (c < novas.first || c == colWidth)
+            if (c < added.first || c == colWidth)
                 l.push_back("ColWidths[" + std::to_string(c) + "]="
                             + (c == colWidth ? std::to_string(valueWidth) : std::string("*")));
         for (int r = 0; r < rows; ++r)
-            if (r < novas.second || r == rowHeight)
+            if (r < added.second || r == rowHeight)
                 l.push_back("ColHeights[" + std::to_string(r) + "]="
-                            + (r == rowHeight ? std::to_string(alturaValor) : std::string("*")));
+                            + (r == rowHeight ? std::to_string(valueHeight) : std::string("*")));
         return *this;
     }
 };
@@ -133,7 +133,7 @@ TEST_F(WorkspaceTest, SavedTextHoldsEverySectionAndKeyInOrder)
 
     // The number-format window.
     const std::string f = "0.frmFormato";
-    auto rotuloF = [&](const char* name, const char* caption, bool enabled) {
+    auto labelKeys = [&](const char* name, const char* caption, bool enabled) {
         g.Section(f + "." + name).Type("TLabel", "frmFormato")({"Align=0"});
         g.l.push_back(std::string("Enabled=") + (enabled ? "1" : "0"));
         g({"Visible=1"});
@@ -175,17 +175,17 @@ TEST_F(WorkspaceTest, SavedTextHoldsEverySectionAndKeyInOrder)
          "ItemIndex=0"})
         .End();
     box("GroupBox1", "*");
-    rotuloF("Label2", "Precisão do Número em Casas Decimais:", true);
+    labelKeys("Label2", "Precisão do Número em Casas Decimais:", true);
     numeric("p", "19", "-19", "19", true);
-    rotuloF("Label3", "Número de Dígitos depois do Ponto Decimal:", false);
+    labelKeys("Label3", "Número de Dígitos depois do Ponto Decimal:", false);
     numeric("d1", "0", "0", "18", false);
-    rotuloF("Label4", "Número Mínimo de Dígitos no Expoente:", true);
+    labelKeys("Label4", "Número Mínimo de Dígitos no Expoente:", true);
     numeric("d2", "0", "0", "4", true);
     box("GroupBox2", "Exemplos:");
     g.Section(f + ".ex").Type("TStringGrid", "frmFormato")(
         {"Align=0", "Enabled=1", "Visible=1", "FontName=*", "FontHeight=*", "ColCount=2", "RowCount=11",
          "FixedCols=1", "FixedRows=1"});
-    g.Celulas(
+    g.CellKeys(
         2, 11,
         [](int c, int r) -> std::string {
             if (r == 0) return c == 0 ? "Valores:" : "Representação:";
@@ -194,9 +194,9 @@ TEST_F(WorkspaceTest, SavedTextHoldsEverySectionAndKeyInOrder)
         {2, 11}, {2, 11});
     g.End();
     box("GroupBox3", "*");
-    rotuloF("Label1", "Separador de Decimal (.,):", true);
+    labelKeys("Label1", "Separador de Decimal (.,):", true);
     mask("EdDecimal", ",");
-    rotuloF("Label5", "Separador de Milhares (.,):", true);
+    labelKeys("Label5", "Separador de Milhares (.,):", true);
     mask("EdMilhar", ".");
     button("Passo", "&Aplica >>");
     button("Novo", "&Novo");
@@ -261,13 +261,13 @@ TEST_F(WorkspaceTest, SavedTextHoldsEverySectionAndKeyInOrder)
     // The new window's grid has 3 columns, 4 rows and no text: the emptied
     // cell (4, 5) and the default sizes of columns 3, 4 and rows 4, 5 are
     // what a reader gets anyway.
-    g.Celulas(
+    g.CellKeys(
          5, 6,
          [](int c, int r) { return c == 4 && r == 5 ? std::string() : std::to_string(c) + "," + std::to_string(r); },
          {3, 4}, {0, 0}, 2, 91, 3, 27)
         .End();
     g.Section(s + ".dd[0]")({"FontName=*", "FontHeight=*", "ColCount=2", "RowCount=2", "FixedCols=1", "FixedRows=1"});
-    g.Celulas(
+    g.CellKeys(
          2, 2, [](int c, int r) { return c == 1 && r == 1 ? std::string("sem nome") : std::string(); }, {2, 2},
          {0, 0})
         .End();
@@ -368,7 +368,7 @@ TEST_F(WorkspaceTest, EverySeparatorTheFormatWindowTakesComesBackFromTheFile)
     for (int byte = 0x20; byte <= 0xFF; ++byte) {
         const std::string c = Win1252ToUtf8(std::string(1, char(byte)));
         SCOPED_TRACE("separator '" + c + "' byte " + std::to_string(byte));
-        SeparatorScope antes(",", ".");
+        SeparatorScope separators(",", ".");
         dialogs->Records.clear();
         decimal->setText(QString::fromStdString(c));
         format->EdDecimalExit();
@@ -396,7 +396,7 @@ TEST_F(WorkspaceTest, EverySeparatorTheFormatWindowTakesComesBackFromTheFile)
     field.setObjectName(QStringLiteral("xi"));
     for (const std::string& c : accepted) {
         SCOPED_TRACE("separator '" + c + "'");
-        SeparatorScope antes(c, c);
+        SeparatorScope separators(c, c);
         dialogs->Records.clear();
         const std::string bytes = WorkspaceBytes(*mainWindow);
         field.SetValue(-1234.5678L);
@@ -456,11 +456,11 @@ TEST_F(WorkspaceTest, MinimizedWindowReopensMinimizedAndTheFileStaysAsItWas)
     ChildWindows().first()->showMinimized();
     const QString path = PathIn(QStringLiteral("m.qzt"));
     SaveTo(path);
-    const std::string antes = FileBytes(path);
+    const std::string earlier = FileBytes(path);
     const QDateTime hour = QFileInfo(path).lastModified();
     mainWindow->Abre(path);
     DeletePending();
-    EXPECT_EQ(FileBytes(path), antes);
+    EXPECT_EQ(FileBytes(path), earlier);
     EXPECT_EQ(QFileInfo(path).lastModified(), hour);
     ASSERT_EQ(ChildWindows().size(), 2);
     int minimised = 0;
@@ -569,15 +569,15 @@ struct HostileFile {
 class HostileWorkspaceTest : public WorkspaceTest, public ::testing::WithParamInterface<HostileFile> {};
 
 // The listed window becomes the triple integral of a function, asked for
-// 1000 layers of 1 x 10.000.000 cells in sections named antes + i + after.
-std::string WithLayers(TIniText& ini, const std::string& antes, const std::string& after)
+// 1000 layers of 1 x 10.000.000 cells in sections named prefix + i + after.
+std::string WithLayers(TIniText& ini, const std::string& prefix, const std::string& after)
 {
     ini.WriteString("FrmPrincipal", "Tela_1_Menu", "riplaDadaaFuno1");
     ini.WriteString("FrmPrincipal", "Tela_1_Formulario", "frmTriplaFun");
     ini.WriteString("FrmPrincipal", "Tela_1_Numero", "0");
-    if (antes == "dd[") ini.WriteString("0.frmTriplaFun.dd", "Numero_StringGrid", "1000");
+    if (prefix == "dd[") ini.WriteString("0.frmTriplaFun.dd", "Numero_StringGrid", "1000");
     for (int i = 0; i < 1000; ++i) {
-        const std::string section = "0.frmTriplaFun." + antes + std::to_string(i) + after;
+        const std::string section = "0.frmTriplaFun." + prefix + std::to_string(i) + after;
         ini.WriteString(section, "ColCount", "1");
         ini.WriteString(section, "RowCount", "10000000");
     }
@@ -636,7 +636,7 @@ TEST_P(HostileWorkspaceTest, GivesAMessageAndChangesNothing)
     }
     inflate = ThreadCpuMs() - inflate;
     PeakMemory peak;
-    const double antes = ThreadCpuMs();
+    const double earlier = ThreadCpuMs();
     mainWindow->Abre(path);
     DeletePending();
     // A refused file costs little memory and time, however much it asks for:
@@ -644,7 +644,7 @@ TEST_P(HostileWorkspaceTest, GivesAMessageAndChangesNothing)
     if (QZ_MEMORY_FIGURES_HOLD && peak.Available()) {
         EXPECT_LT(peak.GrowthBytes(), 128ll << 20);
     }
-    EXPECT_LT(ThreadCpuMs() - antes, 2 * inflate + checkedbuild::Ms(1500)) << inflate;
+    EXPECT_LT(ThreadCpuMs() - earlier, 2 * inflate + checkedbuild::Ms(1500)) << inflate;
 
     ASSERT_EQ(dialogs->Records.size(), 1u);
     EXPECT_NE(dialogs->Records[0].text.indexOf(QString::fromUtf8(GetParam().piece)), -1)
@@ -748,9 +748,9 @@ INSTANTIATE_TEST_SUITE_P(
                               ini.WriteString("FrmPrincipal", t + "Menu", item->Name);
                               ini.WriteString("FrmPrincipal", t + "Formulario", item->FormName);
                               ini.WriteString("FrmPrincipal", t + "Numero", std::to_string(k - 1));
-                              const std::string grade = std::to_string(k - 1) + "." + item->FormName + ".g";
-                              ini.WriteString(grade, "ColCount", "2");
-                              ini.WriteString(grade, "RowCount", "4000000");
+                              const std::string grid = std::to_string(k - 1) + "." + item->FormName + ".g";
+                              ini.WriteString(grid, "ColCount", "2");
+                              ini.WriteString(grid, "RowCount", "4000000");
                           }
                           ini.WriteString("FrmPrincipal", "Numero_Telas", "4");
                           return WorkspaceFileOf(ini.ToText());
@@ -884,9 +884,9 @@ TEST_F(WorkspaceTest, RepeatedListingsOpenAsManyWindowsAsTheOptionMakes)
         mainWindow->Abre(path);
         DeletePending();
         EXPECT_TRUE(dialogs->Records.empty()) << dialogs->Records.front().text.toStdString();
-        const QList<QMdiSubWindow*> abertas = ChildWindows();
-        ASSERT_EQ(abertas.size(), c.windows) << c.listings << " listings";
-        for (QMdiSubWindow* sub : abertas) {
+        const QList<QMdiSubWindow*> open = ChildWindows();
+        ASSERT_EQ(open.size(), c.windows) << c.listings << " listings";
+        for (QMdiSubWindow* sub : open) {
             auto* j = dynamic_cast<FullWindow*>(sub->widget());
             ASSERT_TRUE(j);
             EXPECT_EQ(j->memo->Lines(), QStringList{QStringLiteral("copiada")});
@@ -901,9 +901,9 @@ TEST_F(WorkspaceTest, RepeatedListingsOpenAsManyWindowsAsTheOptionMakes)
 // keeping the repeats: the first value holds.
 TEST_F(WorkspaceTest, RepeatedKeysCostNoMemoryAndTheFirstHolds)
 {
-    std::string linhas;
-    while (linhas.size() < (1u << 20)) linhas += "Np=3\r\n";
-    const std::string bomb = ZipBomb("[FrmPrincipal]\r\nNp=12\r\n", linhas, 128, "Nd=2\r\n");
+    std::string lines;
+    while (lines.size() < (1u << 20)) lines += "Np=3\r\n";
+    const std::string bomb = ZipBomb("[FrmPrincipal]\r\nNp=12\r\n", lines, 128, "Nd=2\r\n");
     PeakMemory peak;
     OpenWorkspaceBytes(*mainWindow, bomb);
     DeletePending();
@@ -1060,9 +1060,9 @@ TEST_F(WorkspaceTest, OutOfRangeControlValuesKeepTheCurrentOnes)
     EXPECT_TRUE(dialogs->Records.empty());
     auto* j = dynamic_cast<FullWindow*>(OnlyWindow());
     ASSERT_TRUE(j);
-    FullWindow novo;
+    FullWindow fresh;
     EXPECT_EQ(j->xi->Value(), 0);
-    EXPECT_EQ(j->xi->DecimalPlaces(), novo.xi->DecimalPlaces());
+    EXPECT_EQ(j->xi->DecimalPlaces(), fresh.xi->DecimalPlaces());
     EXPECT_GT(WidgetFontHeight(j->xi), -1000);
     EXPECT_EQ(ControlAlign(j->xi), 0);
     EXPECT_LE(j->d->ColWidths(1), WorkspaceLimits::MaxSectionSize);
@@ -1093,13 +1093,13 @@ TEST_F(WorkspaceTest, DisplayPicturesLongerThanTheFormatRuleMakesKeepTheFieldsOw
         EXPECT_LT(file.size(), 8u << 10);
         WriteFileBytes(path, file);
         PeakMemory peak;
-        const double antes = ThreadCpuMs();
+        const double earlier = ThreadCpuMs();
         mainWindow->Abre(path);
         DeletePending();
         auto* j = dynamic_cast<FullWindow*>(OnlyWindow());
         ASSERT_TRUE(j);
         j->xi->repaint();
-        EXPECT_LT(ThreadCpuMs() - antes, checkedbuild::Ms(2000)) << testCase.picture.size();
+        EXPECT_LT(ThreadCpuMs() - earlier, checkedbuild::Ms(2000)) << testCase.picture.size();
         if (QZ_MEMORY_FIGURES_HOLD && peak.Available()) {
             EXPECT_LT(peak.GrowthBytes(), 64ll << 20);
         }
@@ -1134,8 +1134,8 @@ TEST_F(WorkspaceTest, FailedSaveLeavesThePreviousFileByteForByte)
     b->ChangeEverything();
     const QString path = PathIn(QStringLiteral("seguro.qzt"));
     SaveTo(path);
-    const std::string antes = FileBytes(path);
-    ASSERT_FALSE(antes.empty());
+    const std::string earlier = FileBytes(path);
+    ASSERT_FALSE(earlier.empty());
 
     b->funcao->SetText(QStringLiteral("mudou"));
     FileWriter() = [](QSaveFile& f, const QByteArray& dados) {
@@ -1145,7 +1145,7 @@ TEST_F(WorkspaceTest, FailedSaveLeavesThePreviousFileByteForByte)
     };
     SaveTo(path);
     EXPECT_EQ(dialogs->Messages(), std::vector<QString>{QStringLiteral("Erro na Gravação. Arquivo não salvo.")});
-    EXPECT_EQ(FileBytes(path), antes);
+    EXPECT_EQ(FileBytes(path), earlier);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("seguro.qzt")});
 }
 
@@ -1218,10 +1218,10 @@ TEST_F(WorkspaceTest, ACalculatingWindowIsNotDestroyedAndTheOpenWaitsForIt)
     QTest::qWait(300);
     DeletePending();
     EXPECT_FALSE(busy);
-    auto* nova = dynamic_cast<FullWindow*>(OnlyWindow());
-    ASSERT_TRUE(nova);
-    EXPECT_EQ(nova->objectName(), QStringLiteral("frmBissecao"));
-    EXPECT_EQ(nova->funcao->Text(), QStringLiteral("salvo"));
+    auto* reopenedWindow = dynamic_cast<FullWindow*>(OnlyWindow());
+    ASSERT_TRUE(reopenedWindow);
+    EXPECT_EQ(reopenedWindow->objectName(), QStringLiteral("frmBissecao"));
+    EXPECT_EQ(reopenedWindow->funcao->Text(), QStringLiteral("salvo"));
 }
 
 // --- run-time layer grids --------------------------------------------------------
@@ -1298,9 +1298,9 @@ public:
     GridCheckBoxWindow()
     {
         setObjectName(QStringLiteral("frmSplines"));
-        grade = new TStringGrid(this);
-        grade->setObjectName(QStringLiteral("y"));
-        grade->SetSize(4, 3);
+        grid = new TStringGrid(this);
+        grid->setObjectName(QStringLiteral("y"));
+        grid->SetSize(4, 3);
         resize(400, 300);
     }
     TCheckBox* Box(int c, int r)
@@ -1314,15 +1314,15 @@ public:
     }
     bool CreateCellControl(const QString& name) override
     {
-        const QStringList partes = name.split(QLatin1Char('_'));
-        if (partes.size() != 3 || partes[0] != QStringLiteral("CheckBox")) return false;
+        const QStringList parts = name.split(QLatin1Char('_'));
+        if (parts.size() != 3 || parts[0] != QStringLiteral("CheckBox")) return false;
         bool okc = false, okr = false;
-        const int c = partes[1].toInt(&okc), r = partes[2].toInt(&okr);
-        if (!okc || !okr || c < 0 || r < 0 || c >= grade->ColCount() || r >= grade->RowCount()) return false;
+        const int c = parts[1].toInt(&okc), r = parts[2].toInt(&okr);
+        if (!okc || !okr || c < 0 || r < 0 || c >= grid->ColCount() || r >= grid->RowCount()) return false;
         Box(c, r);
         return true;
     }
-    TStringGrid* grade;
+    TStringGrid* grid;
     int created = 0;
 };
 } // namespace
@@ -1386,7 +1386,7 @@ std::string ValueOf(const ReadSection& s, const std::string& key1)
 }
 
 // The keys a control section holds, in order, by its kind.
-std::vector<std::string> KeysOfType(const ReadSection& s, const std::string& tipo, bool named)
+std::vector<std::string> KeysOfType(const ReadSection& s, const std::string& type, bool named)
 {
     std::vector<std::string> k;
     auto add = [&](std::initializer_list<const char*> l) {
@@ -1395,62 +1395,62 @@ std::vector<std::string> KeysOfType(const ReadSection& s, const std::string& tip
     auto indexed = [&](const std::string& name, int n) {
         for (int i = 0; i < n; ++i) k.push_back(name + "[" + std::to_string(i) + "]");
     };
-    auto conta = [&](const char* key1) { return std::stoi(ValueOf(s, key1)); };
+    auto countOf = [&](const char* key1) { return std::stoi(ValueOf(s, key1)); };
     if (named) add({"Type", "Owner"});
-    if (tipo == "TRxCalcEdit") {
+    if (type == "TRxCalcEdit") {
         if (named)
             add({"Align", "Enabled", "Visible", "ReadOnly", "ZeroEmpty", "Text", "Value", "MinValue", "MaxValue",
                  "DisplayFormat", "DecimalPlaces", "CheckOnExit"});
         add({"FontName", "FontHeight"});
-    } else if (tipo == "TEdit" || tipo == "TMaskEdit") {
+    } else if (type == "TEdit" || type == "TMaskEdit") {
         if (named) add({"Align", "Enabled", "Visible", "ReadOnly", "Text"});
         add({"FontName", "FontHeight"});
-    } else if (tipo == "TLabel") {
+    } else if (type == "TLabel") {
         if (named) add({"Align", "Enabled", "Visible", "Caption"});
         add({"FontName", "FontHeight"});
-    } else if (tipo == "TButton" || tipo == "TBitBtn" || tipo == "TGroupBox" || tipo == "TPanel") {
+    } else if (type == "TButton" || type == "TBitBtn" || type == "TGroupBox" || type == "TPanel") {
         add({"Align", "Enabled", "Visible", "Caption"});
-    } else if (tipo == "TCheckBox" || tipo == "TRadioButton") {
+    } else if (type == "TCheckBox" || type == "TRadioButton") {
         add({"Align", "Checked", "Enabled", "Visible", "Caption"});
-    } else if (tipo == "TTabSheet") {
+    } else if (type == "TTabSheet") {
         add({"Enabled", "Visible", "Caption"});
-    } else if (tipo == "TPageControl") {
+    } else if (type == "TPageControl") {
         add({"Align", "Enabled", "Visible", "PageCount"});
-        indexed("Caption", conta("PageCount"));
-    } else if (tipo == "TComboBox") {
+        indexed("Caption", countOf("PageCount"));
+    } else if (type == "TComboBox") {
         add({"Align", "Enabled", "Visible", "Text", "Count"});
-        indexed("Items", conta("Count"));
+        indexed("Items", countOf("Count"));
         add({"ItemIndex"});
-    } else if (tipo == "TRadioGroup") {
+    } else if (type == "TRadioGroup") {
         add({"Align", "Enabled", "Visible", "Caption", "Count"});
-        indexed("Items", conta("Count"));
+        indexed("Items", countOf("Count"));
         add({"ItemIndex"});
-    } else if (tipo == "TListBox") {
+    } else if (type == "TListBox") {
         add({"Align", "Enabled", "Visible", "FontName", "FontHeight", "Count"});
-        indexed("Items", conta("Count"));
-    } else if (tipo == "TMemo") {
+        indexed("Items", countOf("Count"));
+    } else if (type == "TMemo") {
         add({"Align", "Enabled", "Visible", "ReadOnly", "FontName", "FontHeight"});
-        int linhas = 0;
-        for (const auto& kv : s.keysSeen) linhas += kv.first.rfind("Lines[", 0) == 0;
-        indexed("Lines", linhas);
-    } else if (tipo == "TStringGrid") {
+        int lines = 0;
+        for (const auto& kv : s.keysSeen) lines += kv.first.rfind("Lines[", 0) == 0;
+        indexed("Lines", lines);
+    } else if (type == "TStringGrid") {
         if (named) add({"Align", "Enabled", "Visible"});
         add({"FontName", "FontHeight", "ColCount", "RowCount", "FixedCols", "FixedRows"});
         // Cells by columns, then widths, then heights, in index order; the
         // cells and sizes a reader gets anyway are left out, only the order is
         // checked on the keys that are there.
-        const int cols = conta("ColCount"), rows = conta("RowCount");
-        std::set<std::string> presentes;
-        for (const auto& kv : s.keysSeen) presentes.insert(kv.first);
-        auto se = [&](const std::string& key1) {
-            if (presentes.count(key1)) k.push_back(key1);
+        const int cols = countOf("ColCount"), rows = countOf("RowCount");
+        std::set<std::string> present;
+        for (const auto& kv : s.keysSeen) present.insert(kv.first);
+        auto addIfPresent = [&](const std::string& key1) {
+            if (present.count(key1)) k.push_back(key1);
         };
         for (int c = 0; c < cols; ++c)
-            for (int r = 0; r < rows; ++r) se("Cells[" + std::to_string(c) + "," + std::to_string(r) + "]");
-        for (int c = 0; c < cols; ++c) se("ColWidths[" + std::to_string(c) + "]");
-        for (int r = 0; r < rows; ++r) se("ColHeights[" + std::to_string(r) + "]");
+            for (int r = 0; r < rows; ++r) addIfPresent("Cells[" + std::to_string(c) + "," + std::to_string(r) + "]");
+        for (int c = 0; c < cols; ++c) addIfPresent("ColWidths[" + std::to_string(c) + "]");
+        for (int r = 0; r < rows; ++r) addIfPresent("ColHeights[" + std::to_string(r) + "]");
     } else {
-        ADD_FAILURE() << "unknown kind " << tipo << " in " << s.name;
+        ADD_FAILURE() << "unknown kind " << type << " in " << s.name;
     }
     return k;
 }
@@ -1464,17 +1464,17 @@ TEST_F(WorkspaceTest, EveryControlSectionOfTheFunctionTableAndFormatWindowsHasIt
     FullWindow* b = OpenWindow("Bisseo1");
     ASSERT_TRUE(b);
     b->ChangeEverything();
-    const std::vector<ReadSection> secoes = SectionsOf(BuildWorkspace(*mainWindow).ToText());
+    const std::vector<ReadSection> readSections = SectionsOf(BuildWorkspace(*mainWindow).ToText());
 
     // Windows 0, 1, 2 in that order, each followed by its components in
     // declaration order.
     std::vector<std::string> expectedTexts = {"FrmPrincipal"};
     const char* shapes[] = {"frmBissecao", "frmFormato", "frmTabelaFun"};
-    std::vector<QWidget*> janelas;
-    for (QMdiSubWindow* s : ChildWindows()) janelas.push_back(s->widget());
+    std::vector<QWidget*> openWindows;
+    for (QMdiSubWindow* s : ChildWindows()) openWindows.push_back(s->widget());
     for (int j = 0; j < 3; ++j) {
         QWidget* w = nullptr;
-        for (QWidget* x : janelas)
+        for (QWidget* x : openWindows)
             if (x->objectName() == QLatin1String(shapes[j])) w = x;
         ASSERT_TRUE(w) << shapes[j];
         const std::string s = std::to_string(j) + "." + shapes[j];
@@ -1491,7 +1491,7 @@ TEST_F(WorkspaceTest, EveryControlSectionOfTheFunctionTableAndFormatWindowsHasIt
         if (unnamed > 0) expectedTexts.push_back(s + ".dd");
     }
     std::vector<std::string> names;
-    for (const ReadSection& s : secoes) names.push_back(s.name);
+    for (const ReadSection& s : readSections) names.push_back(s.name);
     // An unnamed control of the edit or label kinds writes into the shared
     // section "<window>." (its name is blank), only that section appears once.
     std::vector<std::string> unique;
@@ -1499,23 +1499,23 @@ TEST_F(WorkspaceTest, EveryControlSectionOfTheFunctionTableAndFormatWindowsHasIt
         if (std::find(unique.begin(), unique.end(), e) == unique.end()) unique.push_back(e);
     EXPECT_EQ(names, unique);
 
-    int controles = 0;
-    for (const ReadSection& s : secoes) {
-        const std::string tipo = ValueOf(s, "Type");
+    int controls = 0;
+    for (const ReadSection& s : readSections) {
+        const std::string type = ValueOf(s, "Type");
         const bool dd = s.name.find(".dd[") != std::string::npos;
-        if (tipo.empty() && !dd) continue;
-        ++controles;
+        if (type.empty() && !dd) continue;
+        ++controls;
         std::vector<std::string> keysSeen;
         for (const auto& kv : s.keysSeen) keysSeen.push_back(kv.first);
-        EXPECT_EQ(keysSeen, KeysOfType(s, dd ? "TStringGrid" : tipo, !dd)) << s.name;
+        EXPECT_EQ(keysSeen, KeysOfType(s, dd ? "TStringGrid" : type, !dd)) << s.name;
         if (!dd) {
             const size_t a = s.name.find('.'), z = s.name.rfind('.');
             EXPECT_EQ(ValueOf(s, "Owner"), s.name.substr(a + 1, z - a - 1));
         }
     }
-    EXPECT_GT(controles, 60);
+    EXPECT_GT(controls, 60);
     const ReadSection* xi = nullptr;
-    for (const ReadSection& s : secoes)
+    for (const ReadSection& s : readSections)
         if (s.name == "2.frmTabelaFun.xi") xi = &s;
     ASSERT_TRUE(xi);
     EXPECT_EQ(ValueOf(*xi, "Type"), "TRxCalcEdit");
@@ -1534,7 +1534,7 @@ TEST_F(WorkspaceTest, FunctionTableWindowComesBackUnderBothSeparators)
         w->findChild<TRxCalcEdit*>(QStringLiteral("xf"))->SetValue(12345.678901234L);
         funcao->SetText(QStringLiteral("sin(x) + 1,5"));
         // Blanks around stored texts are not kept by the file format.
-        const std::string antes = TIniText::Parse(Snapshot(w, true)).ToText();
+        const std::string earlier = TIniText::Parse(Snapshot(w, true)).ToText();
         const QString path = PathIn(QStringLiteral("tabela.qzt"));
         SaveTo(path);
         // The reader deletes the old window before it makes the new one,
@@ -1544,7 +1544,7 @@ TEST_F(WorkspaceTest, FunctionTableWindowComesBackUnderBothSeparators)
         DeletePending();
         ASSERT_TRUE(OnlyWindow());
         EXPECT_TRUE(previous.isNull());
-        EXPECT_EQ(TIniText::Parse(Snapshot(OnlyWindow(), true)).ToText(), antes) << decimal;
+        EXPECT_EQ(TIniText::Parse(Snapshot(OnlyWindow(), true)).ToText(), earlier) << decimal;
         EXPECT_EQ(OnlyWindow()->findChild<TRxCalcEdit*>(QStringLiteral("xi"))->Value(), -2.75L);
         EXPECT_EQ(OnlyWindow()->findChild<TRxCalcEdit*>(QStringLiteral("xf"))->Value(), 12345.678901234L);
         CloseMethodWindow(OnlyWindow());
@@ -1561,8 +1561,8 @@ TEST_F(WorkspaceTest, AReopenedWindowLooksAsItDidWhenSaved)
     mainWindow->resize(1600, 1000);
     QCoreApplication::processEvents();
     ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("Newton1")));
-    QWidget* janela = mainWindow->ClientArea()->activeSubWindow()->widget();
-    janela->findChild<TBitBtn*>(QStringLiteral("Passo"))->Click();
+    QWidget* stepWindow = mainWindow->ClientArea()->activeSubWindow()->widget();
+    stepWindow->findChild<TBitBtn*>(QStringLiteral("Passo"))->Click();
     QCoreApplication::processEvents();
     auto look = [](QWidget* w) {
         std::vector<std::string> r;
@@ -1579,8 +1579,8 @@ TEST_F(WorkspaceTest, AReopenedWindowLooksAsItDidWhenSaved)
         std::sort(r.begin(), r.end());
         return r;
     };
-    const std::vector<std::string> antes = look(janela);
-    const int gridFont = janela->findChild<TStringGrid*>(QStringLiteral("t"))->font().pixelSize();
+    const std::vector<std::string> earlier = look(stepWindow);
+    const int gridFont = stepWindow->findChild<TStringGrid*>(QStringLiteral("t"))->font().pixelSize();
     ASSERT_GT(gridFont, 9);
     const std::string bytes = WorkspaceBytes(*mainWindow);
     OpenWorkspaceBytes(*mainWindow, bytes);
@@ -1589,5 +1589,5 @@ TEST_F(WorkspaceTest, AReopenedWindowLooksAsItDidWhenSaved)
     QWidget* reopened = OnlyWindow();
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->findChild<TStringGrid*>(QStringLiteral("t"))->font().pixelSize(), gridFont);
-    EXPECT_EQ(look(reopened), antes);
+    EXPECT_EQ(look(reopened), earlier);
 }
