@@ -781,19 +781,19 @@ TItemChamado TFrmPrincipal::LeChamada(int index) const
     return Chamadas[static_cast<size_t>(index)];
 }
 
-bool TFrmPrincipal::PermiteAbrirVariasVezes() const
+bool TFrmPrincipal::AllowSeveralCopies() const
 {
     return MenuItem(QStringLiteral("PermiteAbrirumaOpoVriasVezes1"))->isChecked();
 }
 
-void TFrmPrincipal::PermiteAbrirVariasVezes(bool v)
+void TFrmPrincipal::AllowSeveralCopies(bool v)
 {
     MenuItem(QStringLiteral("PermiteAbrirumaOpoVriasVezes1"))->setChecked(v);
 }
 
 void TFrmPrincipal::PermiteAbrirumaOpoVriasVezes1Click()
 {
-    PermiteAbrirVariasVezes(!PermiteAbrirVariasVezes());
+    AllowSeveralCopies(!AllowSeveralCopies());
 }
 
 // --- utility commands -------------------------------------------------------
@@ -1107,7 +1107,7 @@ QWidget* AbreFormulario(const QString& className, QPointer<QWidget>& ref, bool r
     const QByteArray classNameBytes = className.toLatin1();
     QMdiArea* area = mainWindow->ClientArea();
 
-    if (!mainWindow->PermiteAbrirVariasVezes()) {
+    if (!mainWindow->AllowSeveralCopies()) {
         QList<QMdiSubWindow*> openOnes;
         for (QMdiSubWindow* sub : area->subWindowList())
             if (!sub->isHidden() && IsOfClass(sub->widget(), className, classNameBytes))

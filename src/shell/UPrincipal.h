@@ -91,8 +91,8 @@ public:
     TItemChamado LeChamada(int index) const;
 
     // Option 1.25, the tick of its menu item.
-    bool PermiteAbrirVariasVezes() const;
-    void PermiteAbrirVariasVezes(bool v);
+    bool AllowSeveralCopies() const;
+    void AllowSeveralCopies(bool v);
 
     QMdiArea* ClientArea() const { return MdiArea_; }
     // The menu item (command or separator) or heading menu of that component name.

@@ -249,7 +249,7 @@ TIniText BuildWorkspace(TFrmPrincipal& mainWindow)
     ini.WriteInteger(kMainSection, "Np", mainWindow.Np());
     ini.WriteInteger(kMainSection, "Nd", mainWindow.Nd());
     ini.WriteBool(kMainSection, "NPadrao", mainWindow.NPadrao());
-    ini.WriteBool(kMainSection, "PermiteAbrirumaOpoVriasVezes1", mainWindow.PermiteAbrirVariasVezes());
+    ini.WriteBool(kMainSection, "PermiteAbrirumaOpoVriasVezes1", mainWindow.AllowSeveralCopies());
     ini.WriteString(kMainSection, "DecimalSeparator", DecimalSeparator());
     ini.WriteString(kMainSection, "ThousandSeparator", ThousandSeparator());
     const QList<QMdiSubWindow*> children = ChildWindows(mainWindow);
@@ -932,7 +932,7 @@ bool CarregaArea(TFrmPrincipal& mainWindow, const TIniIndex& ini)
     mainWindow.NPadrao(ini.ReadBool(kMainSection, "NPadrao", true));
     FormatSettings().DecimalSeparator = SeparatorRead(ini, "DecimalSeparator", DecimalSeparator());
     FormatSettings().ThousandSeparator = SeparatorRead(ini, "ThousandSeparator", ThousandSeparator());
-    mainWindow.PermiteAbrirVariasVezes(ini.ReadBool(kMainSection, "PermiteAbrirumaOpoVriasVezes1", false));
+    mainWindow.AllowSeveralCopies(ini.ReadBool(kMainSection, "PermiteAbrirumaOpoVriasVezes1", false));
     mainWindow.Escreve();
 
     for (int64_t k = screens; k >= 1; --k) {

@@ -253,7 +253,7 @@ TEST_F(GaussMulTest, ExitStopsTheRunAndTwoWindowsStopOnlyTheirOwn)
     EXPECT_GT(done, 0);
     EXPECT_LT(done, 15'625'000);
 
-    mainWindow->PermiteAbrirVariasVezes(true);
+    mainWindow->AllowSeveralCopies(true);
     QPointer<TfrmIntegralMulFunGauss> other = OpenWindow();
     ASSERT_NE(other, nullptr);
     form->SE->SetValue(20);

@@ -184,7 +184,7 @@ TEST_F(IntegralMulTest, ASimpleStopLetsItsLoopEnd)
 
 TEST_F(IntegralMulTest, TwoWindowsEachStopOnlyTheirOwnRun)
 {
-    mainWindow->PermiteAbrirVariasVezes(true);
+    mainWindow->AllowSeveralCopies(true);
     QPointer<TfrmIntegralMul> other = OpenWindow();
     ASSERT_NE(other, nullptr);
     ASSERT_NE(other.data(), form.data());

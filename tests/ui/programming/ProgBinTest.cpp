@@ -274,11 +274,11 @@ TEST_F(ProgBinTest, SairStopsALongSearchThenCloses)
 
 TEST_F(ProgBinTest, NovoClosesEveryWindowOfItsKind)
 {
-    mainWindow->PermiteAbrirVariasVezes(true);
+    mainWindow->AllowSeveralCopies(true);
     QPointer<TfrmProgBin> second = Open();
     ASSERT_NE(second, nullptr);
     ASSERT_NE(second.data(), w.data());
-    mainWindow->PermiteAbrirVariasVezes(false);
+    mainWindow->AllowSeveralCopies(false);
     second->FO->SetCells(1, 1, "99");
     second->BBNovo->Click();
     QCoreApplication::processEvents();

@@ -331,12 +331,12 @@ TEST_F(MainWindowTest, F3SwitchesOptionOneTwentyFive)
 {
     mainWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
-    EXPECT_FALSE(mainWindow->PermiteAbrirVariasVezes());
+    EXPECT_FALSE(mainWindow->AllowSeveralCopies());
     QTest::keyClick(mainWindow.get(), Qt::Key_F3);
-    EXPECT_TRUE(mainWindow->PermiteAbrirVariasVezes());
+    EXPECT_TRUE(mainWindow->AllowSeveralCopies());
     EXPECT_TRUE(mainWindow->MenuItem(QStringLiteral("PermiteAbrirumaOpoVriasVezes1"))->isChecked());
     QTest::keyClick(mainWindow.get(), Qt::Key_F3);
-    EXPECT_FALSE(mainWindow->PermiteAbrirVariasVezes());
+    EXPECT_FALSE(mainWindow->AllowSeveralCopies());
 }
 
 TEST_F(MainWindowTest, HiddenItemsKeysWorkOnceTheirCommandExists)

@@ -229,7 +229,7 @@ TEST_F(MenuTest, EveryItemInOrderWithCaptionNameShortcutAndHiddenState)
         EXPECT_EQ(!a->isVisible(), expected.hidden);
     }
     EXPECT_TRUE(mainWindow->MenuItem(QStringLiteral("PermiteAbrirumaOpoVriasVezes1"))->isCheckable());
-    EXPECT_FALSE(mainWindow->PermiteAbrirVariasVezes());
+    EXPECT_FALSE(mainWindow->AllowSeveralCopies());
 }
 
 TEST_F(MenuTest, OnlyMenuItemsThatOpenWindowsCountAsMethodCommands)

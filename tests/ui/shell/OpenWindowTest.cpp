@@ -117,7 +117,7 @@ TEST_F(OpenWindowTest, WithOptionOneTwentyFiveEveryCommandOpensAnotherWindow)
     mainWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
     QTest::keyClick(mainWindow.get(), Qt::Key_F3);
-    ASSERT_TRUE(mainWindow->PermiteAbrirVariasVezes());
+    ASSERT_TRUE(mainWindow->AllowSeveralCopies());
     mainWindow->FireItem(QStringLiteral("Bisseo1"));
     mainWindow->FireItem(QStringLiteral("Bisseo1"));
     mainWindow->FireItem(QStringLiteral("Bisseo1"));
@@ -144,7 +144,7 @@ TEST_F(OpenWindowTest, RestartReplacesTheOpenWindowsOfTheClass)
     EXPECT_EQ(Titles(), QStringList({"2)Janela de Teste", "2)Janela de Teste"}));
 
     // With 1.25 on, the current window stays beside the new one.
-    mainWindow->PermiteAbrirVariasVezes(true);
+    mainWindow->AllowSeveralCopies(true);
     AbreFormulario(QStringLiteral("TfrmBissecao"), true);
     DeletePending();
     EXPECT_EQ(ChildWindows().size(), 3);

@@ -474,7 +474,7 @@ TEST_F(WorkspaceTest, MinimizedWindowReopensMinimizedAndTheFileStaysAsItWas)
 
 TEST_F(WorkspaceTest, OnlyTheWindowCarryingTheFormNameIsListed)
 {
-    mainWindow->PermiteAbrirVariasVezes(true);
+    mainWindow->AllowSeveralCopies(true);
     FullWindow* first = OpenWindow("Bisseo1");
     FullWindow* second = OpenWindow("Bisseo1");
     ASSERT_TRUE(first && second && first != second);
@@ -892,7 +892,7 @@ TEST_F(WorkspaceTest, RepeatedListingsOpenAsManyWindowsAsTheOptionMakes)
             EXPECT_EQ(j->memo->Lines(), QStringList{QStringLiteral("copiada")});
             EXPECT_EQ(j->d->RowCount(), c.rows);
         }
-        EXPECT_EQ(mainWindow->PermiteAbrirVariasVezes(), c.option);
+        EXPECT_EQ(mainWindow->AllowSeveralCopies(), c.option);
         dialogs->Clear();
     }
 }
