@@ -25,59 +25,59 @@
 
 namespace {
 
-constexpr const char* kFuncao = "X * X + 2 * Y";
+constexpr const char* kFormula = "X * X + 2 * Y";
 
 // Menu 6.4: one continuous press of 100,000 steps (400,000 evaluations).
 void RungeKuttaWindow(benchmark::State& state)
 {
-    constexpr int passos = 100'000;
-    TfrmRungeKutta janela;
-    janela.cBPasso->SetChecked(false);
+    constexpr int steps = 100'000;
+    TfrmRungeKutta window;
+    window.cBPasso->SetChecked(false);
     for (auto _ : state) {
-        janela.h->SetValue(1e-6L);
-        janela.n->SetValue(passos);  // a change: every press a new run
-        janela.n->SetValue(passos + 1);
-        janela.n->SetValue(passos);
-        janela.CalculaClick();
-        benchmark::DoNotOptimize(janela.d->RowCount());
+        window.h->SetValue(1e-6L);
+        window.n->SetValue(steps);  // a change: every press a new run
+        window.n->SetValue(steps + 1);
+        window.n->SetValue(steps);
+        window.CalculaClick();
+        benchmark::DoNotOptimize(window.d->RowCount());
     }
-    state.SetItemsProcessed(state.iterations() * passos);
+    state.SetItemsProcessed(state.iterations() * steps);
 }
 
 // The same 400,000 evaluations of the compiled formula, in a bare loop.
 void RungeKuttaLoop(benchmark::State& state)
 {
-    constexpr int passos = 100'000;
+    constexpr int steps = 100'000;
     for (auto _ : state) {
         TExpressionParser p;
         p.Optimize = true;
         Extended x = 0, y = 0;
         p.DefineVariable("x", &x);
         p.DefineVariable("y", &y);
-        const int f = p.AddExpression(LimpaExpressao(kFuncao));
-        Extended soma = 0;
-        for (int i = 0; i < 4 * passos; ++i) {
+        const int f = p.AddExpression(LimpaExpressao(kFormula));
+        Extended sum = 0;
+        for (int i = 0; i < 4 * steps; ++i) {
             x = i * 1e-6L;
-            soma += p.EvaluateExpression(f);
+            sum += p.EvaluateExpression(f);
         }
-        benchmark::DoNotOptimize(soma);
+        benchmark::DoNotOptimize(sum);
     }
-    state.SetItemsProcessed(state.iterations() * passos);
+    state.SetItemsProcessed(state.iterations() * steps);
 }
 
 // The texts of a 6.4 run, made beforehand: a window's numbers as they come.
 const std::vector<std::string>& RungeKuttaTexts()
 {
     static const std::vector<std::string> texts = [] {
-        TfrmRungeKutta janela;
-        janela.cBPasso->SetChecked(false);
-        janela.h->SetValue(1e-6L);
-        janela.n->SetValue(1024);
-        janela.CalculaClick();
+        TfrmRungeKutta window;
+        window.cBPasso->SetChecked(false);
+        window.h->SetValue(1e-6L);
+        window.n->SetValue(1024);
+        window.CalculaClick();
         std::vector<std::string> t;
         for (int r = 1; r <= 1024; ++r)
             for (int c = 1; c <= 7; ++c)
-                if (!janela.d->CellUtf8(c, r).empty()) t.push_back(janela.d->CellUtf8(c, r));
+                if (!window.d->CellUtf8(c, r).empty()) t.push_back(window.d->CellUtf8(c, r));
         return t;
     }();
     return texts;
@@ -143,19 +143,19 @@ private:
 template <typename Sink>
 void RungeKuttaWindowThrough(benchmark::State& state)
 {
-    constexpr int passos = 100'000;
+    constexpr int steps = 100'000;
     RungeKuttaTexts();
-    OtherSinkRungeKutta<Sink> janela;
-    janela.cBPasso->SetChecked(false);
+    OtherSinkRungeKutta<Sink> window;
+    window.cBPasso->SetChecked(false);
     for (auto _ : state) {
-        janela.h->SetValue(1e-6L);
-        janela.n->SetValue(passos);
-        janela.n->SetValue(passos + 1);
-        janela.n->SetValue(passos);
-        janela.CalculaClick();
-        benchmark::DoNotOptimize(janela.d->RowCount());
+        window.h->SetValue(1e-6L);
+        window.n->SetValue(steps);
+        window.n->SetValue(steps + 1);
+        window.n->SetValue(steps);
+        window.CalculaClick();
+        benchmark::DoNotOptimize(window.d->RowCount());
     }
-    state.SetItemsProcessed(state.iterations() * passos);
+    state.SetItemsProcessed(state.iterations() * steps);
 }
 
 BENCHMARK(RungeKuttaWindow)->Unit(benchmark::kMillisecond);
@@ -173,10 +173,10 @@ BENCHMARK(RungeKuttaLoop)->Unit(benchmark::kMillisecond);
 // Menu 6.7: the default run (80,001 steps of four equations, 801 rows).
 void RungeMulVarWindow(benchmark::State& state)
 {
-    TfrmRungeMulVar janela;
+    TfrmRungeMulVar window;
     for (auto _ : state) {
-        janela.CalculaClick();
-        benchmark::DoNotOptimize(janela.d->RowCount());
+        window.CalculaClick();
+        benchmark::DoNotOptimize(window.d->RowCount());
     }
     state.SetItemsProcessed(state.iterations() * 80001);
 }
@@ -191,15 +191,15 @@ void RungeMulVarLoop(benchmark::State& state)
         p.Optimize = true;
         Extended t = 0, v[4] = {-3, 0, -5, 0};
         p.DefineVariable("t", &t);
-        const char* const nomes[4] = {"X1", "V1", "X2", "V2"};
-        for (int k = 0; k < 4; ++k) p.DefineVariable(nomes[k], &v[k]);
+        const char* const names[4] = {"X1", "V1", "X2", "V2"};
+        for (int k = 0; k < 4; ++k) p.DefineVariable(names[k], &v[k]);
         int f[4];
         for (int k = 0; k < 4; ++k) f[k] = p.AddExpression(LimpaExpressao(equacoes[k]));
-        Extended soma = 0;
+        Extended sum = 0;
         for (int passo = 0; passo < 80001; ++passo)
             for (int estagio = 0; estagio < 4; ++estagio)
-                for (int k = 0; k < 4; ++k) soma += p.EvaluateExpression(f[k]);
-        benchmark::DoNotOptimize(soma);
+                for (int k = 0; k < 4; ++k) sum += p.EvaluateExpression(f[k]);
+        benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * 80001);
 }
@@ -217,13 +217,13 @@ const char* const kSistema[3] = {"(X1 + X0 + Y1) / 4", "(Y1 + Z1 + X2) / 4", "(2
 void DifferenceSystemWindow(benchmark::State& state)
 {
     constexpr int indices = 1'000'000;
-    TfrmEquacaoDiferencaMul janela;
-    janela.CbTabela->SetChecked(false);
-    for (int r = 1; r <= 3; ++r) janela.Va->SetCells(3, r, kSistema[r - 1]);
-    janela.sef->SetValue(indices);
+    TfrmEquacaoDiferencaMul window;
+    window.CbTabela->SetChecked(false);
+    for (int r = 1; r <= 3; ++r) window.Va->SetCells(3, r, kSistema[r - 1]);
+    window.sef->SetValue(indices);
     for (auto _ : state) {
-        janela.CalculaClick();
-        benchmark::DoNotOptimize(janela.d->RowCount());
+        window.CalculaClick();
+        benchmark::DoNotOptimize(window.d->RowCount());
     }
     state.SetItemsProcessed(state.iterations() * indices);
 }
@@ -236,28 +236,28 @@ void DifferenceSystemLoop(benchmark::State& state)
     for (auto _ : state) {
         TExpressionParser p;
         p.Optimize = true;
-        Extended n = 0, x[2] = {1, 0}, y = 2, z = 4, novo[3] = {0, 0, 0};
+        Extended n = 0, x[2] = {1, 0}, y = 2, z = 4, next[3] = {0, 0, 0};
         p.DefineVariable("n", &n);
         p.DefineVariable("X1", &x[0]);
         p.DefineVariable("X0", &x[1]);
         p.DefineVariable("Y1", &y);
         p.DefineVariable("Z1", &z);
-        p.DefineVariable("X2", &novo[0]);
-        p.DefineVariable("Y2", &novo[1]);
-        p.DefineVariable("Z2", &novo[2]);
+        p.DefineVariable("X2", &next[0]);
+        p.DefineVariable("Y2", &next[1]);
+        p.DefineVariable("Z2", &next[2]);
         int f[3];
         for (int k = 0; k < 3; ++k) f[k] = p.AddExpression(LimpaExpressao(kSistema[k]));
-        Extended soma = 0;
+        Extended sum = 0;
         for (int i = 2; i <= indices; ++i) {
             n = i;
-            for (int k = 0; k < 3; ++k) novo[k] = p.EvaluateExpression(f[k]);
+            for (int k = 0; k < 3; ++k) next[k] = p.EvaluateExpression(f[k]);
             x[1] = x[0];
-            x[0] = novo[0];
-            y = novo[1];
-            z = novo[2];
-            soma += novo[0];
+            x[0] = next[0];
+            y = next[1];
+            z = next[2];
+            sum += next[0];
         }
-        benchmark::DoNotOptimize(soma);
+        benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * indices);
 }

@@ -13,23 +13,23 @@
 
 namespace {
 
-constexpr long long kPontos = 10'000'000;
+constexpr long long kPoints = 10'000'000;
 
 void RandomSearchWindow(benchmark::State& state)
 {
-    TfrmOtimRandom janela;
-    janela.Seed = 99;
+    TfrmOtimRandom window;
+    window.Seed = 99;
     for (auto _ : state) {
-        janela.PassoClick();
-        benchmark::DoNotOptimize(janela.IMax->RowCount());
+        window.PassoClick();
+        benchmark::DoNotOptimize(window.IMax->RowCount());
     }
-    state.SetItemsProcessed(state.iterations() * kPontos);
+    state.SetItemsProcessed(state.iterations() * kPoints);
 }
 
 void RandomSearchLoop(benchmark::State& state)
 {
     const RandomVariable vars[3] = {{0, 5, false}, {2, 4, true}, {-2, 5, false}};
-    const char* restricoes[] = {"x + y + z <= 7", "(x + y > 3) or (x + z > 3)", "x^2 + 5 * y < 35",
+    const char* constraints[] = {"x + y + z <= 7", "(x + y > 3) or (x + z > 3)", "x^2 + 5 * y < 35",
                                 "x + y + z <> 4"};
     for (auto _ : state) {
         TExpressionParser p;
@@ -40,11 +40,11 @@ void RandomSearchLoop(benchmark::State& state)
         p.DefineVariable("z", &x[2]);
         const int f = p.AddExpression(LimpaExpressao("5 * x + 2 * y^2  - sin(z)"));
         int c[4];
-        for (int k = 0; k < 4; ++k) c[k] = p.AddExpression(LimpaExpressao(restricoes[k]));
+        for (int k = 0; k < 4; ++k) c[k] = p.AddExpression(LimpaExpressao(constraints[k]));
         SearchRandom sorteio(99);
         Extended melhor = 0;
         long long aceitos = 0;
-        for (long long i = 0; i < kPontos; ++i) {
+        for (long long i = 0; i < kPoints; ++i) {
             for (int k = 0; k < 3; ++k) x[k] = RandomSearch::Draw(vars[k], sorteio);
             const Extended v = p.EvaluateExpression(f);
             bool ok = p.EvaluateBoolean(c[0]);
@@ -55,7 +55,7 @@ void RandomSearchLoop(benchmark::State& state)
         benchmark::DoNotOptimize(melhor);
         benchmark::DoNotOptimize(aceitos);
     }
-    state.SetItemsProcessed(state.iterations() * kPontos);
+    state.SetItemsProcessed(state.iterations() * kPoints);
 }
 
 BENCHMARK(RandomSearchWindow)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -105,7 +105,7 @@ void BM_ManyWindows(benchmark::State& state)
 {
     for (auto _ : state) {
         MainWindowHolder p;
-        p.mainWindow->PermiteAbrirVariasVezes(true);
+        p.mainWindow->AllowSeveralCopies(true);
         std::vector<QString> items;
         for (const MainMenuItem& item : MainMenuItems())
             if (item.Kind == MainMenuItemKind::Command && item.WindowClass[0] && WindowFactoryOf(QString::fromLatin1(item.WindowClass)))

@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         (void)CheckWorkspace(*mainWindow, ini);
         // What reading the windows back asks of the text: the listed
         // windows, and each section's counts, values and grid keys.
-        const int64_t telas = ini.ReadInteger("FrmPrincipal", "Numero_Telas", 0);
-        for (int64_t k = 1; k <= telas && k <= 200; ++k) {
+        const int64_t windowCount = ini.ReadInteger("FrmPrincipal", "Numero_Telas", 0);
+        for (int64_t k = 1; k <= windowCount && k <= 200; ++k) {
             const std::string t = "Tela_" + std::to_string(k) + "_";
             (void)ini.ReadString("FrmPrincipal", t + "Proprietario", "");
             (void)ini.ReadString("FrmPrincipal", t + "Menu", "");

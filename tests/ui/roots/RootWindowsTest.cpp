@@ -164,11 +164,11 @@ TEST_F(RootWindowTest, SteppedRunEndsWithTheTableOfAContinuousRun)
         EXPECT_EQ(window->t->RowCount(), 2);
         EXPECT_FALSE(Cell(1, 1).empty());
         EXPECT_TRUE(window->Passo->isEnabled());
-        int cliques = 1;
-        while (window->Passo->isEnabled() && cliques < 200) {
+        int clicks = 1;
+        while (window->Passo->isEnabled() && clicks < 200) {
             const int antes = window->Run().NumIteracao();
             Calcula();
-            ++cliques;
+            ++clicks;
             if (!window->Run().Convergiu()) { EXPECT_EQ(window->Run().NumIteracao(), antes + 1); }
         }
         EXPECT_TRUE(window->Run().Convergiu());
