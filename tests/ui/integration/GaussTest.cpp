@@ -1,5 +1,5 @@
 // The Gauss quadrature windows: simple (5.13) and multiple (5.14).
-#include "../RunClock.h"
+#include "../OutsideClick.h"
 #include "IntegrationFixture.h"
 #include "../CheckedBuild.h"
 #include "../GridTyping.h"
@@ -8,7 +8,6 @@
 #include "numeric/FourValueRule.h"
 #include "platform/ui/Controls.h"
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -238,16 +237,19 @@ TEST_F(GaussMulTest, ExitStopsTheRunAndTwoWindowsStopOnlyTheirOwn)
     Txt("zf")->SetText(QStringLiteral("1"));
     Num("nz")->SetValue(1);
     form->SE->SetValue(250);
-    RunClock sinceClick;
-    QTimer::singleShot(int(checkedbuild::Ms(60)), form, [&] {
-        sinceClick.start();
-        form->Sair->click();
-    });
-    form->Calcula->Click();
-    ASSERT_TRUE(sinceClick.isValid());
-    EXPECT_LT(sinceClick.elapsed(), checkedbuild::Ms(100));
-    EXPECT_LT(sinceClick.wallElapsed(), checkedbuild::Ms(1000));
+    // The click comes once the run is under way: a click before the run
+    // starts ends it before its first point, and on a busy machine a click
+    // timed on the clock could come that early.
+    {
+        OutsideClick click(form->Sair, 1000);
+        form->OnCadence = [&](int64_t count) { click.Progress(count); };
+        form->Calcula->Click();
+        ASSERT_TRUE(click.Stop());
+        EXPECT_LT(click.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
+        EXPECT_LT(click.MillisecondsSinceClick(), checkedbuild::Ms(1000));
+    }
     ASSERT_FALSE(form.isNull());
+    form->OnCadence = nullptr;
     EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral:"));
     const long long done = form->Iteracao->Caption().mid(10).toLongLong();
     EXPECT_GT(done, 0);
