@@ -193,7 +193,7 @@ Extended tlp1::EntryOf(int32_t row, int32_t column)
     const Coluna& c = Col(column);
     if (c.NumEntradas < kSlotsFrom) return CoeficienteColuna(row, column);
     const int32_t i = SlotsOf(column).Find(c, row, EntryEdits);
-    return i < 0 ? 0 : c.Entradas[i].Valor;
+    return i < 0 ? 0 : Extended(c.Entradas[i].Valor);
 }
 
 void tlp1::DefineCoeficiente(const std::string& nomeLinha, const std::string& nomeColuna, Extended value)

@@ -162,7 +162,7 @@ void tlp1::CalculaSolucaoBasica()
         Prefetch(j + kRecordsAhead);
         PrefetchEntries(j + kEntriesAhead);
         const Coluna& c = Col(j);
-        Extended v = c.EstadoBase == 1 ? c.Superior : c.Inferior;
+        Extended v = c.EstadoBase == 1 ? Extended(c.Superior) : Extended(c.Inferior);
         ++WorkDone;
         if (v == 0) continue;
         for (const EntradaEsparsa& e : c) b[e.Linha] = b[e.Linha] - v * e.Valor;
@@ -225,7 +225,7 @@ int32_t tlp1::PointViolation() const
     constexpr Extended kTolerance = 1e-9L;
     const int32_t m = Linhas.Quantidade;
     auto at = [&](const Coluna& c, int32_t j) {
-        return j <= m ? SolucaoBasica[j] : c.EstadoBase == 1 ? c.Superior : c.Inferior;
+        return j <= m ? SolucaoBasica[j] : c.EstadoBase == 1 ? Extended(c.Superior) : Extended(c.Inferior);
     };
     // Each row's residual, and its scale: the largest of 1, its right-hand
     // side and its terms a * x. Rounding leaves a row of large terms off by
@@ -276,7 +276,7 @@ void tlp1::RefineBasicSolution(int steps)
         Extended* r = residual.Data();
         for (int32_t j = 1; j <= Ultima; ++j) {
             const Coluna& c = Col(j);
-            const Extended x = j <= m ? SolucaoBasica[j] : c.EstadoBase == 1 ? c.Superior : c.Inferior;
+            const Extended x = j <= m ? SolucaoBasica[j] : c.EstadoBase == 1 ? Extended(c.Superior) : Extended(c.Inferior);
             if (x == 0) continue;
             for (const EntradaEsparsa& e : c) r[e.Linha] = r[e.Linha] - e.Valor * x;
         }
@@ -296,7 +296,7 @@ void tlp1::RefinePrices(int steps)
         Extended* r = residual.Data();
         for (int32_t i = 1; i <= m; ++i) {
             const Coluna& c = Col(i);
-            Extended d = c.EstadoBase == -1 ? PesoInviabilidade : c.EstadoBase == 1 ? -PesoInviabilidade : c.Custo;
+            Extended d = c.EstadoBase == -1 ? PesoInviabilidade : c.EstadoBase == 1 ? -PesoInviabilidade : Extended(c.Custo);
             for (const EntradaEsparsa& e : c) d = d - VetorPrecos[e.Linha] * e.Valor;
             r[i] = d;
         }
@@ -322,7 +322,7 @@ void tlp1::AtualizaValores()
     }
     for (int32_t j = m + 1; j <= Ultima; ++j) {
         Coluna& c = Col(j);
-        c.Valor = c.EstadoBase == 1 ? c.Superior : c.Inferior;
+        c.Valor = c.EstadoBase == 1 ? Extended(c.Superior) : Extended(c.Inferior);
     }
 }
 

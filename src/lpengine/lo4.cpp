@@ -605,7 +605,7 @@ bool tlp4::KeepRefinedPoint()
     for (const EntradaEsparsa& e : Col(0))
         termScale[static_cast<std::size_t>(e.Linha)] = MaxReal(1, std::fabs(e.Valor));
     auto value = [&](const Coluna& c, int32_t j) {
-        return j <= m ? SolucaoBasica[j] : c.EstadoBase == 1 ? c.Superior : c.Inferior;
+        return j <= m ? SolucaoBasica[j] : c.EstadoBase == 1 ? Extended(c.Superior) : Extended(c.Inferior);
     };
     for (int32_t j = 1; j <= Ultima; ++j) {
         const Coluna& c = Col(j);
@@ -629,9 +629,8 @@ bool tlp4::KeepRefinedPoint()
         const Coluna& c = Col(j);
         if (logical(c)) continue;
         const Extended x = SolucaoBasica[j];
-        const Extended inside = c.Inferior > -kNoBound && x < c.Inferior   ? c.Inferior
-                                : c.Superior < kNoBound && x > c.Superior ? c.Superior
-                                                                          : x;
+        const Extended lower = c.Inferior, upper = c.Superior;
+        const Extended inside = lower > -kNoBound && x < lower ? lower : upper < kNoBound && x > upper ? upper : x;
         if (inside == x) continue;
         clamped = true;
         for (const EntradaEsparsa& e : c)
@@ -662,7 +661,7 @@ bool tlp4::KeepRefinedPoint()
         Extended scale = 0;
         for (const EntradaEsparsa& e : c)
             if (e.Linha != m) scale = MaxReal(scale, std::fabs(e.Valor) / entryScale[static_cast<std::size_t>(e.Linha)]);
-        const Extended dj = scale > 0 ? c.CustoReduzido / scale : c.CustoReduzido;
+        const Extended dj = scale > 0 ? c.CustoReduzido / scale : Extended(c.CustoReduzido);
         if (dj < LimiarDJ) return restore();
     }
     // Every later basic solution of this model is refined as well, so that

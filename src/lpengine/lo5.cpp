@@ -540,14 +540,16 @@ bool tlp5::BranchAndBound()
                 if (level.Records.size() == 1) {
                     MudancaLimite r = Ramificacao.Bounds.Le(level.Records[0]);
                     Coluna& c = Col(TabelaHash[r.PosicaoHash]);
-                    Extended& pc = r.NoSuperior ? c.PseudoCustoBaixo : c.PseudoCustoCima;
+                    PackedExtended& pc = r.NoSuperior ? c.PseudoCustoBaixo : c.PseudoCustoCima;
                     if (NumInviaveis > 0) {
                         pc = InfeasibilityPenalty(pc);
                         Console.EscreveLinha(LinhaConsole + EngineText(" Sem Solução(Inatingível)"));
                     } else if (!InaccurateAt.empty()) {
                         Console.EscreveLinha(LinhaConsole + EngineText(" Sem precisão: ") + InaccurateAt);
                     } else if (UsaPseudoCustos) {
-                        AtualizaPseudoCusto(pc, level.ValueBefore, r.NovoLimite);
+                        Extended updated = pc;
+                        AtualizaPseudoCusto(updated, level.ValueBefore, r.NovoLimite);
+                        pc = updated;
                     }
                 }
                 std::string tail = InteiroLargura(static_cast<int32_t>(root_.size()), 4) + InteiroLargura(j, 4) + " " +

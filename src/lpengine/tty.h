@@ -62,11 +62,44 @@ inline std::string CutName(const std::string& s)
     return s.size() > ShortName::kMax ? s.substr(0, ShortName::kMax) : s;
 }
 
-// One coefficient: the row (1-based) and its value.
-struct EntradaEsparsa {
-    int32_t Linha;
-    Extended Valor;
+// An Extended kept in its 10 bytes, without the 6 bytes of padding that an
+// Extended member takes: the model's columns and their entries are most of
+// the engine's memory, and they hold nine values and one. The 10 bytes are
+// the whole value, so every value is kept exactly. Each is followed by at
+// least 6 bytes of its record, so that a check of a whole Extended's size at
+// its address stays inside the record.
+class PackedExtended {
+public:
+    PackedExtended() = default;
+    PackedExtended(Extended x) { Set(x); }
+    PackedExtended& operator=(Extended x)
+    {
+        Set(x);
+        return *this;
+    }
+    operator Extended() const { return *At(); }
+    PackedExtended& operator+=(Extended x) { return *this = Extended(*this) + x; }
+    PackedExtended& operator-=(Extended x) { return *this = Extended(*this) - x; }
+    PackedExtended& operator*=(Extended x) { return *this = Extended(*this) * x; }
+    PackedExtended& operator/=(Extended x) { return *this = Extended(*this) / x; }
+
+private:
+    // A load reads the value's 10 bytes straight from the record. A store
+    // copies exactly 10 bytes: an Extended written whole may be moved as 16,
+    // over the field that follows.
+    typedef Extended Unaligned __attribute__((aligned(1), may_alias));
+    const Unaligned* At() const { return reinterpret_cast<const Unaligned*>(bytes_); }
+    void Set(Extended x) { std::memcpy(bytes_, &x, sizeof bytes_); }
+    unsigned char bytes_[10];
 };
+static_assert(sizeof(PackedExtended) == 10 && alignof(PackedExtended) == 1);
+
+// One coefficient: its value and its row (1-based), in 16 bytes.
+struct EntradaEsparsa {
+    PackedExtended Valor;
+    int32_t Linha;
+};
+static_assert(sizeof(EntradaEsparsa) == 16);
 
 // Plain integer vector (the hash tables).
 struct VetorInteiro {
@@ -138,23 +171,22 @@ struct Coluna {
     Coluna(const Coluna&) = delete;
     Coluna& operator=(const Coluna&) = delete;
 
-    // What the simplex reads of every basic or priced column comes first,
-    // within the record's first 64 bytes.
+    // What the simplex reads of every basic or priced column comes first.
     std::unique_ptr<EntradaEsparsa[]> Entradas;
     int32_t NumEntradas = 0;
     int8_t EstadoBase = -1;
     uint8_t Tipo = 0;
     uint8_t Integralidade = 0;  // 0 continuous, 1 integer, 2 semi-continuous
     uint8_t Elegivel = 1;
-    Extended Custo = 0;
-    Extended Inferior = 0;
-    Extended Superior = kNoBound;
-    Extended Valor = 0;
-    Extended CustoReduzido = 0;
-    Extended PseudoCustoCima = 0;
-    Extended PseudoCustoBaixo = 0;
-    Extended ValorInteiro = 0;
-    Extended CustoReduzidoInteiro = 0;
+    PackedExtended Custo = 0;
+    PackedExtended Inferior = 0;
+    PackedExtended Superior = kNoBound;
+    PackedExtended Valor = 0;
+    PackedExtended CustoReduzido = 0;
+    PackedExtended PseudoCustoCima = 0;
+    PackedExtended PseudoCustoBaixo = 0;
+    PackedExtended ValorInteiro = 0;
+    PackedExtended CustoReduzidoInteiro = 0;
     // Entries allocated as the model sees them: 5 at creation, 5 more when
     // full. The array itself grows geometrically behind that count, from
     // one entry for a logical column and five for any other.
