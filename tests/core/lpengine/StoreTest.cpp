@@ -2,6 +2,8 @@
 // the console.
 #include "EngineFixture.h"
 
+#include <cstring>
+#include <limits>
 #include <set>
 
 namespace {
@@ -19,6 +21,38 @@ TEST(NameHash, SlotsInATableOfSixty)
     };
     for (const auto& c : cases)
         EXPECT_EQ(HashNome(60, c.name.data(), static_cast<int>(c.name.size())), c.slot) << c.name;
+}
+
+// A value kept in its ten bytes reads back bit for bit, whatever it is, and
+// writing it leaves the bytes beside it as they were: a coefficient's row
+// follows its value in the entry.
+TEST(PackedValue, KeepsEveryValueAndLeavesItsNeighbours)
+{
+    const Extended values[] = {0.0L,
+                               -0.0L,
+                               1.0L / 3,
+                               -2.5e-4000L,
+                               std::numeric_limits<Extended>::denorm_min(),
+                               std::numeric_limits<Extended>::min(),
+                               std::numeric_limits<Extended>::max(),
+                               -std::numeric_limits<Extended>::infinity(),
+                               std::numeric_limits<Extended>::quiet_NaN(),
+                               1e21L};
+    EntradaEsparsa entries[3];
+    for (int32_t k = 0; k < 3; ++k) entries[k].Linha = 1000 + k;
+    for (Extended x : values) {
+        entries[1].Valor = x;
+        const Extended back = entries[1].Valor;
+        EXPECT_EQ(std::memcmp(&back, &x, 10), 0) << static_cast<double>(x);
+        for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(entries[k].Linha, 1000 + k) << static_cast<double>(x);
+    }
+    entries[1].Valor = 1.5L;
+    entries[1].Valor += 2;
+    entries[1].Valor *= 3;
+    entries[1].Valor -= 0.5L;
+    entries[1].Valor /= 2;
+    EXPECT_EQ(static_cast<Extended>(entries[1].Valor), 5.0L);
+    EXPECT_EQ(entries[2].Linha, 1002);
 }
 
 using ColumnStore = Tlp1Test;
