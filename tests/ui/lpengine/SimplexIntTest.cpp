@@ -314,7 +314,12 @@ TEST_F(SimplexIntTest, SairWhileTheModelIsBuiltOrListedStopsWithinTheBound)
         ASSERT_TRUE(click.Stop()) << page;
         EXPECT_LT(click.WorkMillisecondsSinceClick(), checkedbuild::Ms(100)) << page;
         EXPECT_LT(click.MillisecondsSinceClick(), checkedbuild::Ms(1000)) << page;
-        EXPECT_LT(click.LongestStepMs(), checkedbuild::Ms(50)) << page;
+        // The longest stretch without a pump: a listing that did not pump
+        // often enough spent 40 ms and more, against 6-8 ms now. The checked
+        // build takes 30-40 ms for the same step alone, and over 200 ms in a
+        // full run of its suite beside seven other checked programs, so the
+        // bound there would not tell that fault from the load.
+        if (!QZ_CHECKED_BUILD) EXPECT_LT(click.LongestStepMs(), 50) << page;
         EXPECT_EQ(w->LStatus->Caption(), U("Solução cancelada.")) << page;
         ASSERT_FALSE(w.isNull());
         // The last listing is not finished.
