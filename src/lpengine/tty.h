@@ -78,10 +78,6 @@ public:
         return *this;
     }
     operator Extended() const { return *At(); }
-    PackedExtended& operator+=(Extended x) { return *this = Extended(*this) + x; }
-    PackedExtended& operator-=(Extended x) { return *this = Extended(*this) - x; }
-    PackedExtended& operator*=(Extended x) { return *this = Extended(*this) * x; }
-    PackedExtended& operator/=(Extended x) { return *this = Extended(*this) / x; }
 
 private:
     // A load reads the value's 10 bytes straight from the record. A store

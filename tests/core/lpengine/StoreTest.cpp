@@ -46,11 +46,9 @@ TEST(PackedValue, KeepsEveryValueAndLeavesItsNeighbours)
         EXPECT_EQ(std::memcmp(&back, &x, 10), 0) << static_cast<double>(x);
         for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(entries[k].Linha, 1000 + k) << static_cast<double>(x);
     }
+    // Read, changed and written back, as the engine updates a value.
     entries[1].Valor = 1.5L;
-    entries[1].Valor += 2;
-    entries[1].Valor *= 3;
-    entries[1].Valor -= 0.5L;
-    entries[1].Valor /= 2;
+    entries[1].Valor = ((entries[1].Valor + 2) * 3 - 0.5L) / 2;
     EXPECT_EQ(static_cast<Extended>(entries[1].Valor), 5.0L);
     EXPECT_EQ(entries[2].Linha, 1002);
 }
