@@ -77,12 +77,10 @@ struct Binary {
 };
 
 // False for zero, infinities, NaN and the unnormal encodings.
-inline bool Decompose(Extended x, Binary& b)
+inline bool Decompose(TExtendedBits x, Binary& b)
 {
-    uint64_t mantissa;
-    uint16_t signExponent;
-    std::memcpy(&mantissa, &x, 8);
-    std::memcpy(&signExponent, reinterpret_cast<const unsigned char*>(&x) + 8, 2);
+    const uint64_t mantissa = x.Mantissa;
+    const uint16_t signExponent = x.SignExponent;
     b.Negative = (signExponent & 0x8000) != 0;
     const int biased = signExponent & 0x7FFF;
     if (biased == 0x7FFF || mantissa == 0) return false;
@@ -105,7 +103,8 @@ inline int FloorLog10OfPowerOfTwo(int e)
     return static_cast<int>((static_cast<int64_t>(e) * 661971961083ll) >> 41);
 }
 
-// 10^k = (High * 2^64 + Low) * 2^Exponent within 2^-126 of itself.
+// 10^k = (High * 2^64 + Low) * 2^Exponent within 2^-126 of itself (the
+// powers kept on their own within 2^-128).
 struct Power128 {
     uint64_t High, Low;
     int Exponent;
@@ -113,6 +112,14 @@ struct Power128 {
 
 inline bool PowerOfTen(int k, Power128& p)
 {
+    if (static_cast<unsigned>(k - tabledata::kDecimalDenseFirst) <=
+        static_cast<unsigned>(tabledata::kDecimalDenseLast - tabledata::kDecimalDenseFirst)) {
+        const int i = k - tabledata::kDecimalDenseFirst;
+        p.High = tabledata::DecimalDenseWords[2 * i];
+        p.Low = tabledata::DecimalDenseWords[2 * i + 1];
+        p.Exponent = tabledata::DecimalDenseExponent[i];
+        return true;
+    }
     constexpr int step = tabledata::kDecimalPowerStep;
     const int q = (k >= 0 ? k : k - (step - 1)) / step;
     const int r = k - q * step;
@@ -155,13 +162,12 @@ inline bool Scale(uint64_t m, int e, const Power128& p, uint64_t& whole, uint64_
     uint64_t w1 = static_cast<uint64_t>(middle);
     uint64_t w2 = static_cast<uint64_t>(high >> 64) + static_cast<uint64_t>(middle >> 64);
     // The product w = w2 w1 w0 lies in [2^190, 2^192); it is brought to
-    // [2^191, 2^192), and the value is w / 2^s.
-    int s = -(e + p.Exponent);
-    if (!(w2 >> 63)) {
-        w2 = (w2 << 1) | (w1 >> 63);
-        w1 = (w1 << 1) | (w0 >> 63);
-        ++s;
-    }
+    // [2^191, 2^192) (without a branch: the top bit is as likely set as not),
+    // and the value is w / 2^s.
+    const uint64_t up = (w2 >> 63) ^ 1;
+    w2 = (w2 << up) | ((w1 >> 63) & up);
+    w1 = (w1 << up) | ((w0 >> 63) & up);
+    const int s = -(e + p.Exponent) + static_cast<int>(up);
     if (s < 128) return false;
     if (s < 192) {
         const int t = s - 128;
@@ -190,14 +196,23 @@ inline bool NearHalf(uint64_t fraction)
 
 // x rounded to `count` (1..19) significant digits; false where the margin
 // cannot settle it.
-bool FastSignificant(Extended x, int count, TDecimalDigits& out)
+bool FastRounded(TExtendedBits x, int count, TRoundedDigits& out)
 {
     Binary b;
     if (!Decompose(x, b)) return false;
-    // |x| lies in [2^(e + 63), 2^(e + 64)): its decimal exponent is this one
-    // or one less.
-    int e10 = FloorLog10OfPowerOfTwo(b.Exponent + 64);
+    // |x| lies in [2^E, 2^(E + 1)), and 10^e10 <= 2^E < 10^(e10 + 1). It
+    // reaches 10^(e10 + 1) only when that power lies below 2^(E + 1): the two
+    // then share the power of two, and the mantissas decide (one equal to
+    // the power's high word counts as below it unless the power's low word
+    // is zero; a wrong guess there is caught below).
+    const int E = b.Exponent + 63;
+    int e10 = FloorLog10OfPowerOfTwo(E);
     Power128 p;
+    if (!PowerOfTen(e10 + 1, p)) return false;
+    // (Without branches: the comparison goes either way as the numbers do.)
+    const int sameTwo = p.Exponent + 127 == E;
+    const int above = static_cast<int>(b.Mantissa > p.High) | (static_cast<int>(b.Mantissa == p.High) & (p.Low == 0));
+    e10 += sameTwo & above;
     uint64_t n, fraction;
     if (!PowerOfTen(count - 1 - e10, p) || !Scale(b.Mantissa, b.Exponent, p, n, fraction)) return false;
     if (n < kPowerOfTen[count - 1]) {
@@ -205,17 +220,27 @@ bool FastSignificant(Extended x, int count, TDecimalDigits& out)
         if (!PowerOfTen(count - 1 - e10, p) || !Scale(b.Mantissa, b.Exponent, p, n, fraction)) return false;
     }
     if (n >= kPowerOfTen[count] || NearHalf(fraction)) return false;
-    if (fraction > kHalf) ++n;
+    n += fraction > kHalf;
     if (n == kPowerOfTen[count]) {
         // 9.99...95 and above round to the next power of ten.
         n = kPowerOfTen[count - 1];
         ++e10;
     }
     if (n < kPowerOfTen[count - 1]) return false;
-    out.Negative = b.Negative;
-    out.Count = count;
+    out.Units = n;
     out.Exponent = e10;
-    WriteDecimalDigits(n, count, out.Digit);
+    out.Negative = b.Negative;
+    return true;
+}
+
+bool FastSignificant(Extended x, int count, TDecimalDigits& out)
+{
+    TRoundedDigits r;
+    if (!FastRounded(BitsOf(x), count, r)) return false;
+    out.Negative = r.Negative;
+    out.Count = count;
+    out.Exponent = r.Exponent;
+    WriteDecimalDigits(r.Units, count, out.Digit);
     return true;
 }
 
@@ -245,43 +270,20 @@ void LibrarySignificant(Extended x, int count, TDecimalDigits& out)
     if (*p == 'e') out.Exponent = std::atoi(p + 1);
 }
 
-// Two ASCII digits of each number below 100.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// The eight digits of v < 10^8: v / 10^6 in fixed point with 32 fraction
-// bits, taken from above (so that the error, below 2^-20, never reaches the
-// next unit of v), gives its digits two at a time.
-inline void WriteEight(uint32_t v, char* out)
-{
-    uint64_t y = ((static_cast<uint64_t>(v) * 4503599628ull) >> 20) + 1;  // 4503599628 = ceil(2^52 / 10^6)
-    std::memcpy(out, kDigitPairs + 2 * (y >> 32), 2);
-    y = static_cast<uint64_t>(static_cast<uint32_t>(y)) * 100;
-    std::memcpy(out + 2, kDigitPairs + 2 * (y >> 32), 2);
-    y = static_cast<uint64_t>(static_cast<uint32_t>(y)) * 100;
-    std::memcpy(out + 4, kDigitPairs + 2 * (y >> 32), 2);
-    y = static_cast<uint64_t>(static_cast<uint32_t>(y)) * 100;
-    std::memcpy(out + 6, kDigitPairs + 2 * (y >> 32), 2);
-}
-
 }  // namespace
 
 void WriteDecimalDigits(uint64_t n, int count, char* out)
 {
-    // The last 8, 16 or 24 digits, as many as `count` needs, then the last
-    // `count` of them in one copy of fixed size.
-    char all[48];
-    if (count <= 8) {
-        WriteEight(static_cast<uint32_t>(n), all + 16);
-    } else {
-        const uint64_t upper = n / 100000000;
-        if (count > 16) WriteEight(static_cast<uint32_t>(upper / 100000000), all);
-        WriteEight(static_cast<uint32_t>(upper % 100000000), all + 8);
-        WriteEight(static_cast<uint32_t>(n % 100000000), all + 16);
-    }
-    std::memcpy(out, all + 24 - count, 24);
+    // Word by word, so that the words go from registers to their places.
+    const TDigitWords w = DigitWords(n, count);
+    std::memcpy(out, &w.Word[0], 8);
+    std::memcpy(out + 8, &w.Word[1], 8);
+    std::memcpy(out + 16, &w.Word[2], 8);
+}
+
+bool RoundedSignificant(TExtendedBits x, int count, TRoundedDigits& out)
+{
+    return count >= 1 && count <= kMaxFastDigits && FastRounded(x, count, out);
 }
 
 void SignificantDigits(Extended x, int significant, TDecimalDigits& out)
@@ -307,13 +309,13 @@ bool RoundedUnits(Extended x, int decimals, uint64_t& units)
         return true;
     }
     Binary b;
-    if (Decompose(x, b)) {
+    if (Decompose(BitsOf(x), b)) {
         Power128 p;
         uint64_t n, fraction;
         PowerOfTen(decimals, p);
         if (!Scale(b.Mantissa, b.Exponent, p, n, fraction)) return false;  // 2^64 or more
         if (!NearHalf(fraction)) {
-            if (fraction > kHalf) ++n;
+            n += fraction > kHalf;
             if (n >= kPowerOfTen[kMaxFastDigits]) return false;
             units = n;
             return true;

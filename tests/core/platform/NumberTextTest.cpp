@@ -110,6 +110,17 @@ std::string Digits(Extended x, int significant)
            std::to_string(d.Exponent);
 }
 
+// The rounded whole number in the same form, or "" where the fast rounding
+// leaves x to the library.
+std::string RoundedText(Extended x, int significant)
+{
+    TRoundedDigits r;
+    if (!RoundedSignificant(BitsOf(x), significant, r)) return "";
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%0*llu", significant, static_cast<unsigned long long>(r.Units));
+    return (r.Negative ? "-" : "") + std::string(digits) + "e" + std::to_string(r.Exponent);
+}
+
 // The library's "%.*Le" as a digit string and exponent, as Digits gives it.
 std::string LibraryDigits(Extended x, int significant)
 {
@@ -144,8 +155,14 @@ bool LibraryUnits(Extended x, int decimals, uint64_t& units)
 TEST(DecimalDigits, AreTheLibrarysDigits)
 {
     for (Extended x : samples::EdgeValues()) {
-        for (int significant = 1; significant <= 40; ++significant)
-            ASSERT_EQ(Digits(x, significant), LibraryDigits(x, significant)) << samples::Hex(x) << " " << significant;
+        for (int significant = 1; significant <= 40; ++significant) {
+            const std::string library = LibraryDigits(x, significant);
+            ASSERT_EQ(Digits(x, significant), library) << samples::Hex(x) << " " << significant;
+            const std::string rounded = RoundedText(x, significant);
+            if (!rounded.empty()) {
+                ASSERT_EQ(rounded, library) << samples::Hex(x) << " " << significant;
+            }
+        }
         for (int decimals = 0; decimals <= 24; ++decimals)
             ASSERT_EQ(ExpText(x, decimals), LibraryText("%.*Le", decimals, x)) << samples::Hex(x) << " " << decimals;
     }
@@ -159,7 +176,7 @@ TEST(DecimalDigits, AreTheLibrarysDigits)
 }
 
 // Every digit count writes the digits of "%0*llu", at the bounds of its
-// range and in between, and nothing past the 24th byte.
+// range and in between, zeros after them and nothing past the 24th byte.
 TEST(DecimalDigits, WritesEveryCountsDigits)
 {
     std::mt19937_64 pick(11);
@@ -176,6 +193,8 @@ TEST(DecimalDigits, WritesEveryCountsDigits)
             WriteDecimalDigits(n, count, got);
             ASSERT_EQ(std::string(got, static_cast<size_t>(count)), expected) << count;
             ASSERT_EQ(got[24], 'x') << count;
+            ASSERT_EQ(std::string(got + count, static_cast<size_t>(24 - count)), std::string(size_t(24 - count), '\0'))
+                << count;
         }
     }
 }
