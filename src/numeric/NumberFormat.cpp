@@ -65,7 +65,7 @@ void Scientific(int kind, int precision, int digits, Extended x, const TFormatSe
     while (len) r.Append(buf[--len]);
 }
 
-void Formatted(const NumberFormatSettings& f, const TFormatSettings& fs, Extended x, TNumberText& out)
+void Formatted(const NumberFormatSettings& f, const TFormatSettings& fs, const Extended& x, TNumberText& out)
 {
     if (f.NPadrao) FloatToStrF(x, static_cast<TFloatFormat>(f.NFormato), f.Np, f.Nd, fs, out);
     else Scientific(f.NFormato, f.Np, f.Nd, x, fs, out);
@@ -80,7 +80,7 @@ std::string FormataNumero(Extended x)
     return t.Str();
 }
 
-void FormataNumero(Extended x, TNumberText& text)
+void FormataNumero(const Extended& x, TNumberText& text)
 {
     Formatted(ProgramFormatSettings(), FormatSettings(), x, text);
 }
@@ -109,7 +109,7 @@ std::string NumberFormat::operator()(Extended x) const
     return t.Str();
 }
 
-void NumberFormat::Write(Extended x, TNumberText& text) const
+void NumberFormat::Write(const Extended& x, TNumberText& text) const
 {
     Formatted(format_, separators_, x, text);
 }

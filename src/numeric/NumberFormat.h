@@ -9,7 +9,7 @@
 // Text of x by the current number-format settings.
 std::string FormataNumero(Extended x);
 // The same text written into `text` (cleared first), without allocating.
-void FormataNumero(Extended x, TNumberText& text);
+void FormataNumero(const Extended& x, TNumberText& text);
 
 // The number-format settings and the separators as they stood when it was
 // made: writes a number as FormataNumero did then. A kernel that writes
@@ -24,7 +24,7 @@ public:
     static NumberFormat Current();
     std::string operator()(Extended x) const;
     // The same text written into `text` (cleared first), without allocating.
-    void Write(Extended x, TNumberText& text) const;
+    void Write(const Extended& x, TNumberText& text) const;
 
 private:
     NumberFormatSettings format_;

@@ -333,6 +333,111 @@ void FloatText(Out& out, Extended x, TFloatFormat kind, int precision, int digit
     General(out, x, p, digits, fs);
 }
 
+// The general and exponent kinds of a finite nonzero x under a decimal
+// separator of one character, written in place: the digits come as words in
+// registers and are stored once where they stand, the separator and the
+// first digit laid over them. The same texts as General and Exponent; false
+// (nothing counted in out) where those must write them.
+constexpr size_t kFastRoom = 64;  // sign, 18 digits, separator, "0,000" and "E-4951", in whole words
+
+inline void StoreWord(char* at, uint64_t w) { std::memcpy(at, &w, 8); }
+
+// The exponent "E", its sign ("-", or "+" when asked for) and at least
+// minDigits (0..4) digits of |e| < 10000 at `at`; the characters written.
+inline int StoreExponent(char* at, int e, int minDigits, bool alwaysSign)
+{
+    const unsigned a = static_cast<unsigned>(e < 0 ? -e : e);
+    int len = a < 10 ? 1 : a < 100 ? 2 : a < 1000 ? 3 : 4;
+    if (len < minDigits) len = minDigits;
+    const uint64_t four = DigitWords(a, 4).Word[0];
+    uint64_t w = 'E';
+    int signs = 0;
+    if (e < 0 || alwaysSign) {
+        w |= static_cast<uint64_t>(e < 0 ? '-' : '+') << 8;
+        signs = 1;
+    }
+    w |= (four >> (8 * (4 - len))) << (8 * (1 + signs));
+    StoreWord(at, w);
+    return 1 + signs + len;
+}
+
+// d<sep>ddd: the digits stored one place on, then their first word again
+// with the first digit and the separator in front.
+inline void StoreWithPointAfterFirst(char* at, const TDigitWords& w, char sep)
+{
+    StoreWord(at + 1, w.Word[0]);
+    StoreWord(at + 9, w.Word[1]);
+    StoreWord(at + 17, w.Word[2]);
+    StoreWord(at, (w.Word[0] & 0xFF) | (static_cast<uint64_t>(static_cast<unsigned char>(sep)) << 8) |
+                      ((w.Word[0] << 8) & ~uint64_t(0xFFFF)));
+}
+
+bool FastText(TNumberText& out, const Extended& x, TFloatFormat kind, int p, int expDigits, const TFormatSettings& fs)
+{
+    if (fs.DecimalSeparator.size() != 1) return false;
+    const char sep = fs.DecimalSeparator[0];
+    TRoundedDigits r;
+    char* const start = out.Room(kFastRoom);
+    if (!start || !RoundedSignificant(BitsOf(x), p, r)) return false;
+    if (expDigits > 4) expDigits = 0;
+    char* o = start;
+    *o = '-';
+    o += r.Negative;
+    const TDigitWords w = DigitWords(r.Units, p);
+    if (kind == TFloatFormat::ffExponent) {
+        StoreWithPointAfterFirst(o, w, sep);
+        o += p + 1;
+        o += StoreExponent(o, r.Exponent, expDigits, true);
+        out.Wrote(static_cast<size_t>(o - start));
+        return true;
+    }
+    // The general kind: the digits without their trailing zeros.
+    int n = p;
+    for (uint64_t u = r.Units; u % 10 == 0; u /= 10) --n;
+    const int e = r.Exponent;
+    if (e >= p || e < -4) {
+        StoreWithPointAfterFirst(o, w, sep);
+        o += n > 1 ? n + 1 : 1;
+        o += StoreExponent(o, e, expDigits, false);
+    } else if (e >= 0) {
+        // The whole part is the first e + 1 digits: the digits stored after
+        // it are trailing zeros when they are all, or else follow the
+        // separator.
+        const int whole = e + 1;
+        using U128 = unsigned __int128;
+        if (whole >= n) {
+            StoreWord(o, w.Word[0]);
+            StoreWord(o + 8, w.Word[1]);
+            StoreWord(o + 16, w.Word[2]);
+            o += whole;
+        } else {
+            if (whole > 15) return false;
+            StoreWord(o + 1, w.Word[0]);
+            StoreWord(o + 9, w.Word[1]);
+            StoreWord(o + 17, w.Word[2]);
+            const U128 first = w.Word[0] | (static_cast<U128>(w.Word[1]) << 64);
+            const U128 keep = (static_cast<U128>(1) << (8 * whole)) - 1;
+            const U128 head = (first & keep) | (static_cast<U128>(static_cast<unsigned char>(sep)) << (8 * whole)) |
+                              ((first << 8) & ~((keep << 8) | 0xFF));
+            StoreWord(o, static_cast<uint64_t>(head));
+            StoreWord(o + 8, static_cast<uint64_t>(head >> 64));
+            o += n + 1;
+        }
+    } else {
+        // 0<sep> and -e - 1 zeros (up to three) before the digits.
+        const int lead = 1 - e;
+        StoreWord(o + lead, w.Word[0]);
+        StoreWord(o + lead + 8, w.Word[1]);
+        StoreWord(o + lead + 16, w.Word[2]);
+        const uint64_t zeros = 0x3030303030303030ull & ((uint64_t(1) << (8 * lead)) - 1);
+        StoreWord(o, (zeros & ~uint64_t(0xFF00)) | (static_cast<uint64_t>(static_cast<unsigned char>(sep)) << 8) |
+                         (w.Word[0] << (8 * lead)));
+        o += lead + n;
+    }
+    out.Wrote(static_cast<size_t>(o - start));
+    return true;
+}
+
 }  // namespace
 
 int ExtendedToExpText(Extended x, int decimals, char* buf, int size)
@@ -364,9 +469,13 @@ std::string FloatToStrF(Extended x, TFloatFormat kind, int precision, int digits
     return FloatToStrF(x, kind, precision, digits, FormatSettings());
 }
 
-void FloatToStrF(Extended x, TFloatFormat kind, int precision, int digits, const TFormatSettings& fs, TNumberText& out)
+void FloatToStrF(const Extended& x, TFloatFormat kind, int precision, int digits, const TFormatSettings& fs,
+                 TNumberText& out)
 {
     out.Clear();
+    if ((kind == TFloatFormat::ffGeneral || kind == TFloatFormat::ffExponent) &&
+        FastText(out, x, kind, ClampPrecision(precision), digits, fs))
+        return;
     TextOut o{out};
     FloatText(o, x, kind, precision, digits, fs);
 }

@@ -68,6 +68,11 @@ public:
         }
     }
 
+    // Room for n more characters in the storage of its own, to be written
+    // in place and then counted by Wrote; null when they would not fit.
+    char* Room(size_t n) { return !heap_ && n <= kCapacity - size_ ? buffer_ + size_ : nullptr; }
+    void Wrote(size_t n) { size_ += n; }
+
 private:
     void AppendToHeap(std::string_view s);
 
@@ -95,8 +100,10 @@ inline std::string FloatToStrF(Extended x, int kind, int precision, int digits)
 {
     return FloatToStrF(x, static_cast<TFloatFormat>(kind), precision, digits);
 }
-// The same text written into `out` (cleared first), without allocating.
-void FloatToStrF(Extended x, TFloatFormat kind, int precision, int digits, const TFormatSettings& fs,
+// The same text written into `out` (cleared first), without allocating. x is
+// read where it is stored: an Extended handed on by value is copied through
+// memory in the x87's 10-byte form, which costs about as much as its digits.
+void FloatToStrF(const Extended& x, TFloatFormat kind, int precision, int digits, const TFormatSettings& fs,
                  TNumberText& out);
 // The general kind with 15 significant digits, as the workspace files store
 // values (after conversion to double precision by the caller).
