@@ -102,6 +102,20 @@ Extended RowValue(int i, int col)
     return col == 1 ? x : col == 2 ? x * x + 2 : x / 3;
 }
 
+// The numbers themselves, computed once: the fill through the sink then
+// measures the formatting of a number beside the copy of its ready text,
+// not the divisions that make it.
+const std::vector<Extended>& RowValues()
+{
+    static const std::vector<Extended> v = [] {
+        std::vector<Extended> r;
+        for (int i = 0; i < 1024; ++i)
+            for (int c = 1; c <= 3; ++c) r.push_back(RowValue(i, c));
+        return r;
+    }();
+    return v;
+}
+
 // Their texts, made once.
 const std::vector<std::string>& RowTexts()
 {
@@ -136,6 +150,7 @@ template <typename Sink>
 void FillThroughSink(benchmark::State& state, CellSource source)
 {
     const int rows = int(state.range(0));
+    const auto& values = RowValues();
     const auto& texts = RowTexts();
     const auto& captions = Texts();
     for (auto _ : state) {
@@ -154,7 +169,7 @@ void FillThroughSink(benchmark::State& state, CellSource source)
             sink.SetRowCount(i + 1);
             sink.SetText(0, i, captions[size_t(i) % 1024]);
             for (int c = 1; c <= 3; ++c) {
-                if (source != CellSource::ReadyTexts) sink.SetNumber(c, i, RowValue(i, c));
+                if (source != CellSource::ReadyTexts) sink.SetNumber(c, i, values[size_t(i % 1024) * 3 + size_t(c - 1)]);
                 else sink.SetText(c, i, texts[size_t(i % 1024) * 3 + size_t(c - 1)]);
             }
             if (i % 1024 == 0)
