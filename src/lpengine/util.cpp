@@ -225,6 +225,23 @@ int TrimmedExponentForm(Extended x, int significant, char* out)
         std::memcpy(out + (t[0] == '-' ? 0 : 1), t, static_cast<std::size_t>(n));
         return t[0] == '-' ? n : n + 1;
     }
+    TRoundedDigits r;
+    if (x != 0 && RoundedSignificant(BitsOf(x), significant, r)) {
+        // The digits stored from the third place, then the first digit and
+        // the point laid over the first two of them.
+        const TDigitWords w = DigitWords(r.Units, significant);
+        int n = significant;
+        for (uint64_t u = r.Units; u % 10 == 0; u /= 10) --n;
+        for (int k = 0; k < 3; ++k) std::memcpy(out + 2 + 8 * k, &w.Word[k], 8);
+        out[0] = r.Negative ? '-' : ' ';
+        out[1] = static_cast<char>(w.Word[0]);
+        out[2] = '.';
+        char* p = out + (n > 1 ? n + 2 : 2);
+        *p++ = 'E';
+        if (r.Exponent < 0) *p++ = '-';
+        p += DecimalText(static_cast<uint64_t>(r.Exponent < 0 ? -r.Exponent : r.Exponent), p);
+        return static_cast<int>(p - out);
+    }
     TDecimalDigits d;
     SignificantDigits(x, significant, d);
     char* p = out;
@@ -290,44 +307,54 @@ std::string FixedText(Extended x, int decimals, int width)
     const bool negative = std::signbit(x);
     const Extended a = negative ? -x : x;
     std::string out;
-    // The text is written once, its blanks first.
+    // The text is sized once, blanks in front up to the width, and its
+    // characters written in place: the first one's place.
     auto start = [&](int length, bool sign) {
         const int total = length + (sign ? 1 : 0);
-        out.reserve(static_cast<std::size_t>(total > width ? total : width));
-        if (total < width) out.append(static_cast<std::size_t>(width - total), ' ');
-        if (sign) out += '-';
+        out.assign(static_cast<std::size_t>(total > width ? total : width), ' ');
+        char* p = out.data() + (total > width ? 0 : width - total);
+        if (sign) *p++ = '-';
+        return p;
     };
     TDecimalDigits d;
     if (a != 0) SignificantDigits(a, 18, d);
     if (a != 0 && d.Exponent + 1 + decimals > 18) {
         const int exp10 = d.Exponent;
-        const auto digit = [&](int i) { return i >= 0 && i < d.Count ? d.Digit[i] : '0'; };
-        // The first significant digit is among those written: never all zeros.
-        start((exp10 >= 0 ? exp10 + 1 : 1) + (decimals > 0 ? decimals + 1 : 0), negative);
-        if (exp10 >= 0) {
-            for (int i = 0; i <= exp10; ++i) out += digit(i);
-        } else {
-            out += '0';
-        }
+        // Digit i of the significant ones (from 0), zeros after the last; the
+        // first significant digit is among those written: never all zeros.
+        const auto digits = [&](char* p, int from, int count) {
+            for (int i = from; i < from + count; ++i) *p++ = i >= 0 && i < d.Count ? d.Digit[i] : '0';
+            return p;
+        };
+        char* p = start((exp10 >= 0 ? exp10 + 1 : 1) + (decimals > 0 ? decimals + 1 : 0), negative);
+        if (exp10 >= 0) p = digits(p, 0, exp10 + 1);
+        else *p++ = '0';
         if (decimals > 0) {
-            out += '.';
+            *p++ = '.';
             // Decimal i (from 0) is digit exp10 + 1 + i of the significant ones.
-            for (int i = 0; i < decimals; ++i) out += digit(exp10 + 1 + i);
+            digits(p, exp10 + 1, decimals);
         }
         return out;
     }
     uint64_t units;
     if (RoundedUnits(a, decimals, units)) {
-        char digits[24];
-        const int n = DecimalText(units, digits);
+        char text[24];
+        const int n = DecimalText(units, text);
         const int whole = n > decimals ? n - decimals : 0;
-        start((whole > 0 ? whole : 1) + (decimals > 0 ? decimals + 1 : 0), negative && units != 0);
-        if (whole > 0) out.append(digits, static_cast<std::size_t>(whole));
-        else out += '0';
+        char* p = start((whole > 0 ? whole : 1) + (decimals > 0 ? decimals + 1 : 0), negative && units != 0);
+        if (whole > 0) {
+            std::memcpy(p, text, static_cast<std::size_t>(whole));
+            p += whole;
+        } else {
+            *p++ = '0';
+        }
         if (decimals > 0) {
-            out += '.';
-            if (n < decimals) out.append(static_cast<std::size_t>(decimals - n), '0');
-            out.append(digits + whole, static_cast<std::size_t>(n - whole));
+            *p++ = '.';
+            if (n < decimals) {
+                std::memset(p, '0', static_cast<std::size_t>(decimals - n));
+                p += decimals - n;
+            }
+            std::memcpy(p, text + whole, static_cast<std::size_t>(n - whole));
         }
         return out;
     }
