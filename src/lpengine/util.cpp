@@ -288,12 +288,15 @@ int RoundedDecimalExponent(Extended a)
         0xbc7c871c2b1ae86cp-32L,  // 10^9.5
         0xeb9ba8e335e1a287p-29L,  // 10^10.5
     };
-    int k = -11;
-    for (Extended h : kHalfWay) {
-        if (a < h) return k;
-        ++k;
-    }
-    return k;
+    // The count of half-way points at or below a, less 11. Those below
+    // 10^(floor(E log10 2) - 1.5), for a >= 2^E, are all below a: the count
+    // starts past them.
+    const int e2 = std::ilogb(a);
+    int j = (e2 * 30103) / 100000 + 9;
+    if (j < 0) j = 0;
+    for (; j < 22; ++j)
+        if (a < kHalfWay[j]) return j - 11;
+    return 11;
 }
 
 // Fixed-point text of x with that many decimals, with blanks in front up to
@@ -316,9 +319,12 @@ std::string FixedText(Extended x, int decimals, int width)
         if (sign) *p++ = '-';
         return p;
     };
+    // More than 18 significant digits only from 10^(17 - decimals) up: below
+    // 8^(17 - decimals) no digits are needed to tell.
     TDecimalDigits d;
-    if (a != 0) SignificantDigits(a, 18, d);
-    if (a != 0 && d.Exponent + 1 + decimals > 18) {
+    const bool fewer = a == 0 || (decimals <= 16 && std::ilogb(a) < 3 * (17 - decimals));
+    if (!fewer) SignificantDigits(a, 18, d);
+    if (!fewer && d.Exponent + 1 + decimals > 18) {
         const int exp10 = d.Exponent;
         // Digit i of the significant ones (from 0), zeros after the last; the
         // first significant digit is among those written: never all zeros.
