@@ -290,8 +290,8 @@ int RoundedDecimalExponent(Extended a)
     };
     // The count of half-way points at or below a, less 11. Those below
     // 10^(floor(E log10 2) - 1.5), for a >= 2^E, are all below a: the count
-    // starts past them.
-    const int e2 = std::ilogb(a);
+    // starts past them. (A NaN is below none of them and counts them all.)
+    const int e2 = a > 0 && a < 1e11L ? std::ilogb(a) : 0;
     int j = (e2 * 30103) / 100000 + 9;
     if (j < 0) j = 0;
     for (; j < 22; ++j)
