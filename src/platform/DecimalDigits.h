@@ -111,6 +111,27 @@ inline TDigitWords DigitWords(uint64_t n, int count)
     const uint64_t b = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)));
     const auto top = static_cast<unsigned>(n / 10000000000000000ull);
     const int k = count - 16;
-    const uint64_t head = ((top / 100) | ((top / 10 % 10) << 8) | ((top % 10) << 16) | 0x303030u) >> (8 * (3 - k));
+    // Its hundreds, tens and units: t * 41 / 2^12 and r * 103 / 2^10 are
+    // t / 100 and r / 10 for t < 1000 and r < 100.
+    const unsigned hundreds = (top * 41) >> 12, rest = top - 100 * hundreds, tens = (rest * 103) >> 10;
+    const uint64_t head =
+        (hundreds | (static_cast<uint64_t>(tens) << 8) | (static_cast<uint64_t>(rest - 10 * tens) << 16) | 0x303030u) >>
+        (8 * (3 - k));
     return {{head | (a << (8 * k)), (a >> (64 - 8 * k)) | (b << (8 * k)), b >> (64 - 8 * k)}};
+}
+
+// How many of the `count` digits of w stand before its trailing zeros (at
+// least 1 where the first digit is not 0): the last byte that is not '0',
+// found in the words without a division per digit.
+inline int CountWithoutTrailingZeros(const TDigitWords& w, int count)
+{
+    int last = 0;
+    for (int k = 0; k < 3; ++k) {
+        const int valid = count - 8 * k;
+        if (valid <= 0) break;
+        uint64_t z = w.Word[k] ^ 0x3030303030303030ull;
+        if (valid < 8) z &= (uint64_t(1) << (8 * valid)) - 1;
+        if (z) last = 8 * k + (63 - __builtin_clzll(z)) / 8 + 1;
+    }
+    return last > 0 ? last : 1;
 }

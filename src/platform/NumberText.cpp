@@ -392,8 +392,7 @@ bool FastText(TNumberText& out, const Extended& x, TFloatFormat kind, int p, int
         return true;
     }
     // The general kind: the digits without their trailing zeros.
-    int n = p;
-    for (uint64_t u = r.Units; u % 10 == 0; u /= 10) --n;
+    const int n = r.Units % 10 ? p : CountWithoutTrailingZeros(w, p);
     const int e = r.Exponent;
     if (e >= p || e < -4) {
         StoreWithPointAfterFirst(o, w, sep);

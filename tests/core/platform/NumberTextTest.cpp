@@ -176,7 +176,8 @@ TEST(DecimalDigits, AreTheLibrarysDigits)
 }
 
 // Every digit count writes the digits of "%0*llu", at the bounds of its
-// range and in between, zeros after them and nothing past the 24th byte.
+// range and in between, zeros after them and nothing past the 24th byte; the
+// digits before the trailing zeros are counted.
 TEST(DecimalDigits, WritesEveryCountsDigits)
 {
     std::mt19937_64 pick(11);
@@ -185,6 +186,7 @@ TEST(DecimalDigits, WritesEveryCountsDigits)
         limit *= 10;  // 10^count
         std::vector<uint64_t> values = {0, 1, limit / 10, limit / 10 - 1, limit - 1, limit / 2};
         for (int i = 0; i < 5000; ++i) values.push_back(pick() % limit);
+        for (uint64_t t = 10; t < limit; t *= 10) values.push_back(pick() % limit / t * t);  // trailing zeros
         for (uint64_t n : values) {
             char expected[32];
             std::snprintf(expected, sizeof expected, "%0*llu", count, static_cast<unsigned long long>(n));
@@ -195,6 +197,9 @@ TEST(DecimalDigits, WritesEveryCountsDigits)
             ASSERT_EQ(got[24], 'x') << count;
             ASSERT_EQ(std::string(got + count, static_cast<size_t>(24 - count)), std::string(size_t(24 - count), '\0'))
                 << count;
+            const size_t kept = std::string(expected).find_last_not_of('0');
+            ASSERT_EQ(CountWithoutTrailingZeros(DigitWords(n, count), count), kept == std::string::npos ? 1 : int(kept) + 1)
+                << expected;
         }
     }
 }
