@@ -32,16 +32,6 @@ bool RoundedUnits(Extended x, int decimals, uint64_t& units);
 // included, at out; the 24 bytes from out are written.
 void WriteDecimalDigits(uint64_t n, int count, char* out);
 
-// x rounded to `count` (1..19) significant digits as a whole number:
-// |x| = Units * 10^(Exponent - count + 1) with Units in [10^(count-1), 10^count),
-// halves to even, the digits of SignificantDigits. False for zero, for a
-// non-finite x and where that rounding needs the C library; the caller then
-// takes SignificantDigits.
-struct TRoundedDigits {
-    uint64_t Units;
-    int Exponent;
-    bool Negative;
-};
 // An Extended's 80 bits, read once from where it is stored so that they
 // travel on in registers: an Extended handed on by value goes through memory
 // in the x87's 10-byte form, and reading such a store back waits for it.
@@ -56,6 +46,17 @@ inline TExtendedBits BitsOf(const Extended& x)
     std::memcpy(&b.SignExponent, reinterpret_cast<const unsigned char*>(&x) + 8, 2);
     return b;
 }
+
+// x rounded to `count` (1..19) significant digits as a whole number:
+// |x| = Units * 10^(Exponent - count + 1) with Units in [10^(count-1), 10^count),
+// halves to even, the digits of SignificantDigits. False for zero, for a
+// non-finite x and where that rounding needs the C library; the caller then
+// takes SignificantDigits.
+struct TRoundedDigits {
+    uint64_t Units;
+    int Exponent;
+    bool Negative;
+};
 bool RoundedSignificant(TExtendedBits x, int count, TRoundedDigits& out);
 
 // The `count` (1..19) digits of n < 10^count as ASCII in three words, the
