@@ -230,7 +230,7 @@ int TrimmedExponentForm(Extended x, int significant, char* out)
         // The digits stored from the third place, then the first digit and
         // the point laid over the first two of them.
         const TDigitWords w = DigitWords(r.Units, significant);
-        const int n = r.Units % 10 ? significant : CountWithoutTrailingZeros(w, significant);
+        const int n = CountWithoutTrailingZeros(w, significant);
         for (int k = 0; k < 3; ++k) std::memcpy(out + 2 + 8 * k, &w.Word[k], 8);
         out[0] = r.Negative ? '-' : ' ';
         out[1] = static_cast<char>(w.Word[0]);

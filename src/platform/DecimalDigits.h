@@ -123,9 +123,12 @@ inline TDigitWords DigitWords(uint64_t n, int count)
 
 // How many of the `count` digits of w stand before its trailing zeros (at
 // least 1 where the first digit is not 0): the last byte that is not '0',
-// found in the words without a division per digit.
+// found in the words without a division per digit. Most numbers end in
+// another digit, and that is looked at first.
 inline int CountWithoutTrailingZeros(const TDigitWords& w, int count)
 {
+    const int end = count - 1;
+    if (((w.Word[end / 8] >> (8 * (end % 8))) & 0xFF) != '0') return count;
     int last = 0;
     for (int k = 0; k < 3; ++k) {
         const int valid = count - 8 * k;

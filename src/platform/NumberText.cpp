@@ -392,7 +392,7 @@ bool FastText(TNumberText& out, const Extended& x, TFloatFormat kind, int p, int
         return true;
     }
     // The general kind: the digits without their trailing zeros.
-    const int n = r.Units % 10 ? p : CountWithoutTrailingZeros(w, p);
+    const int n = CountWithoutTrailingZeros(w, p);
     const int e = r.Exponent;
     if (e >= p || e < -4) {
         StoreWithPointAfterFirst(o, w, sep);
