@@ -11,6 +11,7 @@
 #include "platform/NumberText.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -141,4 +142,37 @@ BENCHMARK(BM_ReferenceRealFixo);
 BENCHMARK(BM_ReferenceRealCompacto);
 BENCHMARK(BM_ReferenceRealCompactoLongo);
 BENCHMARK(BM_ReferenceRealCientifico);
+
+// Each number's text waited on before the next number is read, as in a
+// table's fill, where the grid's work between two cells is too long for the
+// processor to start the next conversion early: the time of one conversion
+// from end to end, not of many overlapped. The second one also copies the
+// text out as a cell's store does, which must wait for its bytes to be
+// stored.
+void Chained(benchmark::State& state, bool copied)
+{
+    auto v = Values();
+    size_t i = 0;
+    TNumberText text;
+    static char store[1 << 16];
+    size_t at = 0;
+    for (auto _ : state) {
+        FormataNumero(v[i & 511], text);
+        const auto s = text.View();
+        if (copied) {
+            std::memcpy(store + at, s.data(), s.size());
+            i += 1 + (store[at + 1] == 'x');
+            at = (at + 32) & ((1 << 16) - 64);
+        } else {
+            i += 1 + (s[s.size() - 1] == 'x');
+        }
+        benchmark::DoNotOptimize(i);
+    }
+    benchmark::DoNotOptimize(store);
+}
+void BM_FormataNumeroGeneralChained(benchmark::State& state) { Chained(state, false); }
+void BM_FormataNumeroGeneralChainedAndCopied(benchmark::State& state) { Chained(state, true); }
+BENCHMARK(BM_FormataNumeroGeneralChained);
+BENCHMARK(BM_FormataNumeroGeneralChainedAndCopied);
+
 }  // namespace

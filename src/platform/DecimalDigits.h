@@ -8,7 +8,6 @@
 #include "platform/Extended.h"
 #include <cstdint>
 #include <cstring>
-#include <emmintrin.h>
 
 struct TDecimalDigits {
     bool Negative = false;
@@ -67,50 +66,58 @@ struct TDigitWords {
     uint64_t Word[3];
 };
 
-// The sixteen digits of n < 10^16, the first in byte 0: n splits into two
-// halves of eight digits, each into two quarters of four; a quarter times 4
-// is divided by 1000, 100, 10 and 1 at once by high products (the
-// multiplier, then a power of two as a shift), and each quotient less ten
-// times the one before it is a digit.
-inline __m128i SixteenDigits(uint64_t n)
+// The eight digits of n < 10^8, the first in byte 0, in one word: n splits
+// into two quarters of four digits in the word's two halves, each quarter
+// into two pairs in its 16-bit lanes and each pair into two digits in its
+// bytes. Each split divides every lane at once by a multiply-shift exact for
+// its values (x * 109951163 / 2^40 is x / 10^4 for x < 10^8, x * 10486 / 2^20
+// is x / 100 for x < 10^4 and x * 103 / 2^10 is x / 10 for x < 100), and no
+// lane's product reaches the next lane. The quotient q of a lane v by d
+// and its remainder go to the lower and upper half of the lane as
+// (v << h) - q * (d * 2^h - 1): one multiplication where a product, a
+// difference, a shift and an "or" would wait on each other. Done in one
+// general register: the moves into and out of vector registers would cost a
+// cell's text more time than the lanes save, since all that follows the
+// digits waits on them.
+
+// Each 16-bit lane's pair of digits (v < 100) as two digits, first in the
+// lower byte; and each 32-bit lane's quarter (v < 10^4) as two pairs, first
+// in the lower lane.
+inline uint64_t DigitsOfPairs(uint64_t y)
 {
-    const __m128i halves = _mm_set_epi64x(static_cast<long long>(n % 100000000), static_cast<long long>(n / 100000000));
-    // v / 10^4 = v * 0xD1B71759 / 2^45 for v < 10^8.
-    const __m128i high = _mm_srli_epi64(_mm_mul_epu32(halves, _mm_set1_epi32(static_cast<int>(0xD1B71759u))), 45);
-    const __m128i low = _mm_sub_epi32(halves, _mm_mul_epu32(high, _mm_set1_epi32(10000)));
-    // The four quarters, first to last, in 16-bit lanes 0 to 3, times 4.
-    const __m128i quarters = _mm_slli_epi16(
-        _mm_shuffle_epi32(_mm_or_si128(high, _mm_slli_epi64(low, 16)), _MM_SHUFFLE(3, 1, 2, 0)), 2);
-    const __m128i pairs = _mm_unpacklo_epi16(quarters, quarters);
-    const __m128i divisors = _mm_setr_epi16(8389, 5243, 13108, static_cast<short>(32768), 8389, 5243, 13108,
-                                            static_cast<short>(32768));
-    const __m128i shifts = _mm_setr_epi16(128, 2048, 8192, static_cast<short>(32768), 128, 2048, 8192,
-                                          static_cast<short>(32768));
-    __m128i digits[2];
-    for (int h = 0; h < 2; ++h) {
-        const __m128i q = h == 0 ? _mm_unpacklo_epi32(pairs, pairs) : _mm_unpackhi_epi32(pairs, pairs);
-        const __m128i quotients = _mm_mulhi_epu16(_mm_mulhi_epu16(q, divisors), shifts);
-        digits[h] = _mm_sub_epi16(quotients, _mm_slli_epi64(_mm_mullo_epi16(quotients, _mm_set1_epi16(10)), 16));
-    }
-    return _mm_add_epi8(_mm_packus_epi16(digits[0], digits[1]), _mm_set1_epi8('0'));
+    const uint64_t q = ((y * 103) >> 10) & 0x000F000F000F000Full;
+    return ((y << 8) - q * (10 * 256 - 1)) | 0x3030303030303030ull;
 }
+inline uint64_t PairsOfQuarters(uint64_t y)
+{
+    const uint64_t q = ((y * 10486) >> 20) & 0x0000007F0000007Full;
+    return (y << 16) - q * (100 * 65536 - 1);
+}
+inline uint64_t EightDigits(uint64_t n)
+{
+    const uint64_t quarter = (n * 109951163u) >> 40;
+    return DigitsOfPairs(PairsOfQuarters((n << 32) - quarter * (10000 * (uint64_t(1) << 32) - 1)));
+}
+// The four digits of n < 10^4 in the low four bytes, the upper four zero.
+inline uint64_t FourDigits(unsigned n) { return DigitsOfPairs(PairsOfQuarters(n)) & 0xFFFFFFFFu; }
 
 inline TDigitWords DigitWords(uint64_t n, int count)
 {
     using U128 = unsigned __int128;
     if (count <= 16) {
         // The last `count` of the sixteen digits.
-        const __m128i v = SixteenDigits(n);
-        const U128 all = static_cast<uint64_t>(_mm_cvtsi128_si64(v)) |
-                         static_cast<U128>(static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)))) << 64;
+        const uint64_t high = n / 100000000;
+        const U128 all = EightDigits(high) | static_cast<U128>(EightDigits(n - high * 100000000)) << 64;
         const U128 last = all >> (8 * (16 - count));
         return {{static_cast<uint64_t>(last), static_cast<uint64_t>(last >> 64), 0}};
     }
-    // One to three digits before the last sixteen.
-    const __m128i v = SixteenDigits(n % 10000000000000000ull);
-    const uint64_t a = static_cast<uint64_t>(_mm_cvtsi128_si64(v));
-    const uint64_t b = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)));
-    const auto top = static_cast<unsigned>(n / 10000000000000000ull);
+    // One to three digits before the last sixteen. The two groups of eight
+    // are split from n / 10^8 and n at once, not one after the other from
+    // the last sixteen.
+    const uint64_t upper = n / 100000000;
+    const uint64_t a = EightDigits(upper % 100000000);
+    const uint64_t b = EightDigits(n - upper * 100000000);
+    const auto top = static_cast<unsigned>(upper / 100000000);
     const int k = count - 16;
     // Its hundreds, tens and units: t * 41 / 2^12 and r * 103 / 2^10 are
     // t / 100 and r / 10 for t < 1000 and r < 100.

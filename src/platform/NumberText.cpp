@@ -349,7 +349,7 @@ inline int StoreExponent(char* at, int e, int minDigits, bool alwaysSign)
     const unsigned a = static_cast<unsigned>(e < 0 ? -e : e);
     int len = a < 10 ? 1 : a < 100 ? 2 : a < 1000 ? 3 : 4;
     if (len < minDigits) len = minDigits;
-    const uint64_t four = DigitWords(a, 4).Word[0];
+    const uint64_t four = FourDigits(a);
     uint64_t w = 'E';
     int signs = 0;
     if (e < 0 || alwaysSign) {
