@@ -353,8 +353,11 @@ std::string FixedText(Extended x, int decimals, int width)
     }
     uint64_t units;
     if (RoundedUnits(a, decimals, units)) {
+        // The digits as words in registers, stored once.
         char text[24];
-        const int n = DecimalText(units, text);
+        const int n = DecimalDigitCount(units);
+        const TDigitWords w = DigitWords(units, n);
+        std::memcpy(text, w.Word, sizeof text);
         const int whole = n > decimals ? n - decimals : 0;
         char* p = start((whole > 0 ? whole : 1) + (decimals > 0 ? decimals + 1 : 0), negative && units != 0);
         if (whole > 0) {

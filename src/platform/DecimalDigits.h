@@ -128,6 +128,35 @@ inline TDigitWords DigitWords(uint64_t n, int count)
     return {{head | (a << (8 * k)), (a >> (64 - 8 * k)) | (b << (8 * k)), b >> (64 - 8 * k)}};
 }
 
+// How many decimal digits n has (1 for zero): its bit length times log10 2
+// rounded down, and one more where n reaches the next power of ten.
+inline int DecimalDigitCount(uint64_t n)
+{
+    // 10^k from 10 on; 0 in the first place, so that zero counts one digit.
+    static constexpr uint64_t kReached[20] = {0,
+                                              10ull,
+                                              100ull,
+                                              1000ull,
+                                              10000ull,
+                                              100000ull,
+                                              1000000ull,
+                                              10000000ull,
+                                              100000000ull,
+                                              1000000000ull,
+                                              10000000000ull,
+                                              100000000000ull,
+                                              1000000000000ull,
+                                              10000000000000ull,
+                                              100000000000000ull,
+                                              1000000000000000ull,
+                                              10000000000000000ull,
+                                              100000000000000000ull,
+                                              1000000000000000000ull,
+                                              10000000000000000000ull};
+    const int below = ((64 - __builtin_clzll(n | 1)) * 1233) >> 12;
+    return below + (n >= kReached[below]);
+}
+
 // How many of the `count` digits of w stand before its trailing zeros (at
 // least 1 where the first digit is not 0): the last byte that is not '0',
 // found in the words without a division per digit. Most numbers end in

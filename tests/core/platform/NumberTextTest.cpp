@@ -177,7 +177,8 @@ TEST(DecimalDigits, AreTheLibrarysDigits)
 
 // Every digit count writes the digits of "%0*llu", at the bounds of its
 // range and in between, zeros after them and nothing past the 24th byte; the
-// digits before the trailing zeros are counted.
+// digits before the trailing zeros are counted, and so are the digits of the
+// number without its leading zeros.
 TEST(DecimalDigits, WritesEveryCountsDigits)
 {
     std::mt19937_64 pick(11);
@@ -200,6 +201,7 @@ TEST(DecimalDigits, WritesEveryCountsDigits)
             const size_t kept = std::string(expected).find_last_not_of('0');
             ASSERT_EQ(CountWithoutTrailingZeros(DigitWords(n, count), count), kept == std::string::npos ? 1 : int(kept) + 1)
                 << expected;
+            ASSERT_EQ(DecimalDigitCount(n), int(std::to_string(n).size())) << n;
         }
     }
 }
