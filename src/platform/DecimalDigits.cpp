@@ -15,29 +15,6 @@ using U128 = unsigned __int128;
 // The fast digits cover up to 19 digits: the rounded count stays below 2^64.
 constexpr int kMaxFastDigits = 19;
 
-constexpr uint64_t kPowerOfTen[20] = {
-    1ull,
-    10ull,
-    100ull,
-    1000ull,
-    10000ull,
-    100000ull,
-    1000000ull,
-    10000000ull,
-    100000000ull,
-    1000000000ull,
-    10000000000ull,
-    100000000000ull,
-    1000000000000ull,
-    10000000000000ull,
-    100000000000000ull,
-    1000000000000000ull,
-    10000000000000000ull,
-    100000000000000000ull,
-    1000000000000000000ull,
-    10000000000000000000ull,
-};
-
 // 5^r for the powers of ten between two of the table's.
 constexpr uint64_t kPowerOfFive[tabledata::kDecimalPowerStep] = {
     1ull,
@@ -215,18 +192,18 @@ bool FastRounded(TExtendedBits x, int count, TRoundedDigits& out)
     e10 += sameTwo & above;
     uint64_t n, fraction;
     if (!PowerOfTen(count - 1 - e10, p) || !Scale(b.Mantissa, b.Exponent, p, n, fraction)) return false;
-    if (n < kPowerOfTen[count - 1]) {
+    if (n < kPowersOfTen[count - 1]) {
         --e10;
         if (!PowerOfTen(count - 1 - e10, p) || !Scale(b.Mantissa, b.Exponent, p, n, fraction)) return false;
     }
-    if (n >= kPowerOfTen[count] || NearHalf(fraction)) return false;
+    if (n >= kPowersOfTen[count] || NearHalf(fraction)) return false;
     n += fraction > kHalf;
-    if (n == kPowerOfTen[count]) {
+    if (n == kPowersOfTen[count]) {
         // 9.99...95 and above round to the next power of ten.
-        n = kPowerOfTen[count - 1];
+        n = kPowersOfTen[count - 1];
         ++e10;
     }
-    if (n < kPowerOfTen[count - 1]) return false;
+    if (n < kPowersOfTen[count - 1]) return false;
     out.Units = n;
     out.Exponent = e10;
     out.Negative = b.Negative;
@@ -316,7 +293,7 @@ bool RoundedUnits(Extended x, int decimals, uint64_t& units)
         if (!Scale(b.Mantissa, b.Exponent, p, n, fraction)) return false;  // 2^64 or more
         if (!NearHalf(fraction)) {
             n += fraction > kHalf;
-            if (n >= kPowerOfTen[kMaxFastDigits]) return false;
+            if (n >= kPowersOfTen[kMaxFastDigits]) return false;
             units = n;
             return true;
         }
@@ -336,7 +313,7 @@ bool RoundedUnits(Extended x, int decimals, uint64_t& units)
         if (++digits > kMaxFastDigits) return false;
         n = n * 10 + static_cast<uint64_t>(*p - '0');
     }
-    if (n >= kPowerOfTen[kMaxFastDigits]) return false;
+    if (n >= kPowersOfTen[kMaxFastDigits]) return false;
     units = n;
     return true;
 }

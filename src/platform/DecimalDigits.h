@@ -128,33 +128,39 @@ inline TDigitWords DigitWords(uint64_t n, int count)
     return {{head | (a << (8 * k)), (a >> (64 - 8 * k)) | (b << (8 * k)), b >> (64 - 8 * k)}};
 }
 
+// 10^0 to 10^19.
+inline constexpr uint64_t kPowersOfTen[20] = {
+    1ull,
+    10ull,
+    100ull,
+    1000ull,
+    10000ull,
+    100000ull,
+    1000000ull,
+    10000000ull,
+    100000000ull,
+    1000000000ull,
+    10000000000ull,
+    100000000000ull,
+    1000000000000ull,
+    10000000000000ull,
+    100000000000000ull,
+    1000000000000000ull,
+    10000000000000000ull,
+    100000000000000000ull,
+    1000000000000000000ull,
+    10000000000000000000ull,
+};
+
 // How many decimal digits n has (1 for zero): its bit length times log10 2
-// rounded down, and one more where n reaches the next power of ten.
+// rounded down, and one more where n reaches the next power of ten. n | 1
+// has as many digits as n (an even n + 1 is never a power of ten) and zero
+// has the one digit of 1.
 inline int DecimalDigitCount(uint64_t n)
 {
-    // 10^k from 10 on; 0 in the first place, so that zero counts one digit.
-    static constexpr uint64_t kReached[20] = {0,
-                                              10ull,
-                                              100ull,
-                                              1000ull,
-                                              10000ull,
-                                              100000ull,
-                                              1000000ull,
-                                              10000000ull,
-                                              100000000ull,
-                                              1000000000ull,
-                                              10000000000ull,
-                                              100000000000ull,
-                                              1000000000000ull,
-                                              10000000000000ull,
-                                              100000000000000ull,
-                                              1000000000000000ull,
-                                              10000000000000000ull,
-                                              100000000000000000ull,
-                                              1000000000000000000ull,
-                                              10000000000000000000ull};
-    const int below = ((64 - __builtin_clzll(n | 1)) * 1233) >> 12;
-    return below + (n >= kReached[below]);
+    const uint64_t m = n | 1;
+    const int below = ((64 - __builtin_clzll(m)) * 1233) >> 12;
+    return below + (m >= kPowersOfTen[below]);
 }
 
 // How many of the `count` digits of w stand before its trailing zeros (at
