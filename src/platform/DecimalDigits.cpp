@@ -184,14 +184,38 @@ bool FastRounded(TExtendedBits x, int count, TRoundedDigits& out)
     // is zero; a wrong guess there is caught below).
     const int E = b.Exponent + 63;
     int e10 = FloorLog10OfPowerOfTwo(E);
-    Power128 p;
-    if (!PowerOfTen(e10 + 1, p)) return false;
     // (Without branches: the comparison goes either way as the numbers do.)
-    const int sameTwo = p.Exponent + 127 == E;
-    const int above = static_cast<int>(b.Mantissa > p.High) | (static_cast<int>(b.Mantissa == p.High) & (p.Low == 0));
-    e10 += sameTwo & above;
+    const auto reaches = [&](const Power128& next) {
+        const int sameTwo = next.Exponent + 127 == E;
+        const int above =
+            static_cast<int>(b.Mantissa > next.High) | (static_cast<int>(b.Mantissa == next.High) & (next.Low == 0));
+        return sameTwo & above;
+    };
+    Power128 p;
     uint64_t n, fraction;
-    if (!PowerOfTen(count - 1 - e10, p) || !Scale(b.Mantissa, b.Exponent, p, n, fraction)) return false;
+    constexpr int first = tabledata::kDecimalDenseFirst, last = tabledata::kDecimalDenseLast;
+    const int k = count - 1 - e10;  // the scaling power while |x| < 10^(e10 + 1)
+    if (e10 + 1 >= first && e10 + 1 <= last && k - 1 >= first && k <= last) {
+        // All three powers read at once, so that the scaling's power does
+        // not wait for the comparison with the first: that picks one of the
+        // other two.
+        const auto dense = [](int power) {
+            const int i = power - first;
+            return Power128{tabledata::DecimalDenseWords[2 * i], tabledata::DecimalDenseWords[2 * i + 1],
+                            tabledata::DecimalDenseExponent[i]};
+        };
+        const Power128 next = dense(e10 + 1), below = dense(k), above = dense(k - 1);
+        const int up = reaches(next);
+        e10 += up;
+        p.High = up ? above.High : below.High;
+        p.Low = up ? above.Low : below.Low;
+        p.Exponent = up ? above.Exponent : below.Exponent;
+    } else {
+        if (!PowerOfTen(e10 + 1, p)) return false;
+        e10 += reaches(p);
+        if (!PowerOfTen(count - 1 - e10, p)) return false;
+    }
+    if (!Scale(b.Mantissa, b.Exponent, p, n, fraction)) return false;
     if (n < kPowersOfTen[count - 1]) {
         --e10;
         if (!PowerOfTen(count - 1 - e10, p) || !Scale(b.Mantissa, b.Exponent, p, n, fraction)) return false;
