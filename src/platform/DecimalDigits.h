@@ -117,14 +117,9 @@ inline TDigitWords DigitWords(uint64_t n, int count)
     const uint64_t upper = n / 100000000;
     const uint64_t a = EightDigits(upper % 100000000);
     const uint64_t b = EightDigits(n - upper * 100000000);
-    const auto top = static_cast<unsigned>(upper / 100000000);
     const int k = count - 16;
-    // Its hundreds, tens and units: t * 41 / 2^12 and r * 103 / 2^10 are
-    // t / 100 and r / 10 for t < 1000 and r < 100.
-    const unsigned hundreds = (top * 41) >> 12, rest = top - 100 * hundreds, tens = (rest * 103) >> 10;
-    const uint64_t head =
-        (hundreds | (static_cast<uint64_t>(tens) << 8) | (static_cast<uint64_t>(rest - 10 * tens) << 16) | 0x303030u) >>
-        (8 * (3 - k));
+    // The last k of the four digits of what stands before them (< 1000).
+    const uint64_t head = FourDigits(static_cast<unsigned>(upper / 100000000)) >> (8 * (4 - k));
     return {{head | (a << (8 * k)), (a >> (64 - 8 * k)) | (b << (8 * k)), b >> (64 - 8 * k)}};
 }
 
