@@ -1,5 +1,6 @@
 #include "lpengine/util.h"
 
+#include "numeric/DoubleExtended.h"
 #include "numeric/ExtendedMath.h"
 
 #include "platform/DecimalDigits.h"
@@ -259,16 +260,6 @@ int TrimmedExponentForm(Extended x, int significant, char* out)
     return static_cast<int>(p - out);
 }
 
-// The power of two of a finite nonzero x's leading bit, as ilogb gives it
-// for a normal x, read from its exponent bits: ilogb is a call into the
-// maths library that took a sizeable share of a text's time. A subnormal x
-// gives -16383, above its ilogb but below every bound it is compared with
-// here.
-int PowerOfTwo(const Extended& x)
-{
-    return (BitsOf(x).SignExponent & 0x7FFF) - 16383;
-}
-
 // Rounded log10 of |x| for 1e-11 <= |x| < 1e11, by comparison with the
 // half-way points 10^(k + 0.5), so the result is exact.
 int RoundedDecimalExponent(Extended a)
@@ -300,7 +291,7 @@ int RoundedDecimalExponent(Extended a)
     // The count of half-way points at or below a, less 11. Those below
     // 10^(floor(E log10 2) - 1.5), for a >= 2^E, are all below a: the count
     // starts past them. (A NaN is below none of them and counts them all.)
-    const int e2 = a > 0 && a < 1e11L ? PowerOfTwo(a) : 0;
+    const int e2 = a > 0 && a < 1e11L ? ExtendedMath::detail::ExponentOf(a) : 0;
     int j = (e2 * 30103) / 100000 + 9;
     if (j < 0) j = 0;
     for (; j < 22; ++j)
@@ -331,7 +322,7 @@ std::string FixedText(Extended x, int decimals, int width)
     // More than 18 significant digits only from 10^(17 - decimals) up: below
     // 8^(17 - decimals) no digits are needed to tell.
     TDecimalDigits d;
-    const bool fewer = a == 0 || (decimals <= 16 && PowerOfTwo(a) < 3 * (17 - decimals));
+    const bool fewer = a == 0 || (decimals <= 16 && ExtendedMath::detail::ExponentOf(a) < 3 * (17 - decimals));
     if (!fewer) SignificantDigits(a, 18, d);
     if (!fewer && d.Exponent + 1 + decimals > 18) {
         const int exp10 = d.Exponent;

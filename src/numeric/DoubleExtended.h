@@ -151,6 +151,11 @@ inline Extended FromBits(uint64_t mantissa, unsigned signExponent)
 
 constexpr int kExponentBias = 16383;
 
+// The exponent field of x, unbiased: floor(log2 |x|) for a normal x, as
+// ilogb gives it without a call into the maths library; -16383 for zero and
+// the subnormals.
+inline int ExponentOf(Extended x) { return static_cast<int>(SignExponentOf(x) & 0x7FFF) - kExponentBias; }
+
 // 2^m for -1022 <= m <= 1023 as a double: built in a 64-bit register and
 // loaded in one step, where an 80-bit number built in memory would stall the
 // load.

@@ -14,7 +14,7 @@ using ExtendedMath::detail::MantissaOf;
 using ExtendedMath::detail::Pair;
 using ExtendedMath::detail::PowerOfTwo;
 using ExtendedMath::detail::Scale;
-using ExtendedMath::detail::SignExponentOf;
+using ExtendedMath::detail::ExponentOf;
 using ExtendedMath::detail::TwoProduct;
 using u64 = uint64_t;
 using u128 = unsigned __int128;
@@ -148,8 +148,6 @@ struct Wide {
     Extended hi = 1, lo = 0;
     int64_t e = 0;
 };
-
-int ExponentOf(Extended x) { return static_cast<int>(SignExponentOf(x) & 0x7fff) - ExtendedMath::detail::kExponentBias; }
 
 Wide Normalised(Extended hi, Extended lo, int64_t e)
 {
