@@ -299,6 +299,45 @@ int RoundedDecimalExponent(Extended a)
     return 11;
 }
 
+// The text of units / 10^decimals (decimals 0..100, units < 10^19), a "-"
+// in front when sign: the whole digits (a "0" when there are none), then "."
+// and the decimals. With trimZeros the decimals' trailing zeros are left
+// out, and the "." when no decimal is left. Into out (128 bytes); its length.
+int UnitsText(uint64_t units, int decimals, bool sign, bool trimZeros, char* out)
+{
+    // The digits as words in registers, stored once.
+    const int n = DecimalDigitCount(units);
+    const TDigitWords w = DigitWords(units, n);
+    char text[24];
+    std::memcpy(text, w.Word, sizeof text);
+    const int whole = n > decimals ? n - decimals : 0;
+    const int leadingZeros = n < decimals ? decimals - n : 0;
+    int shown = decimals;
+    if (trimZeros) {
+        const int trailingZeros = units == 0 ? decimals : n - CountWithoutTrailingZeros(w, n);
+        shown -= trailingZeros < decimals ? trailingZeros : decimals;
+    }
+    char* p = out;
+    if (sign) *p++ = '-';
+    if (whole > 0) {
+        std::memcpy(p, text, static_cast<std::size_t>(whole));
+        p += whole;
+    } else {
+        *p++ = '0';
+    }
+    if (shown > 0) {
+        *p++ = '.';
+        // The zeros in front of the digits are all shown: untrimmed, every
+        // decimal is; trimmed, a number that is not zero ends on one of its
+        // digits (and zero shows no decimals).
+        std::memset(p, '0', static_cast<std::size_t>(leadingZeros));
+        p += leadingZeros;
+        std::memcpy(p, text + whole, static_cast<std::size_t>(shown - leadingZeros));
+        p += shown - leadingZeros;
+    }
+    return static_cast<int>(p - out);
+}
+
 // Fixed-point text of x with that many decimals, with blanks in front up to
 // the width. At most 18 significant digits: beyond them the digits of an
 // 80-bit value say nothing, so they are written as zeros.
@@ -321,16 +360,32 @@ std::string FixedText(Extended x, int decimals, int width)
     };
     // More than 18 significant digits only from 10^(17 - decimals) up: below
     // 8^(17 - decimals) no digits are needed to tell.
-    TDecimalDigits d;
     const bool fewer = a == 0 || (decimals <= 16 && ExtendedMath::detail::ExponentOf(a) < 3 * (17 - decimals));
-    if (!fewer) SignificantDigits(a, 18, d);
-    if (!fewer && d.Exponent + 1 + decimals > 18) {
-        const int exp10 = d.Exponent;
-        // Digit i of the significant ones (from 0), zeros after the last; the
-        // first significant digit is among those written: never all zeros.
+    char significant[24];
+    int exp10 = 0;
+    if (!fewer) {
+        TRoundedDigits r;
+        if (RoundedSignificant(BitsOf(a), 18, r)) {
+            const TDigitWords w = DigitWords(r.Units, 18);
+            std::memcpy(significant, w.Word, sizeof significant);
+            exp10 = r.Exponent;
+        } else {
+            TDecimalDigits d;
+            SignificantDigits(a, 18, d);
+            std::memcpy(significant, d.Digit, 18);
+            exp10 = d.Exponent;
+        }
+    }
+    if (!fewer && exp10 + 1 + decimals > 18) {
+        // Digits from..from + count - 1 of the 18 significant ones, zeros
+        // before the first and after the last; the first significant digit
+        // is among those written: never all zeros.
         const auto digits = [&](char* p, int from, int count) {
-            for (int i = from; i < from + count; ++i) *p++ = i >= 0 && i < d.Count ? d.Digit[i] : '0';
-            return p;
+            std::memset(p, '0', static_cast<std::size_t>(count));
+            const int first = from > 0 ? from : 0;
+            const int end = from + count < 18 ? from + count : 18;
+            if (first < end) std::memcpy(p + (first - from), significant + first, static_cast<std::size_t>(end - first));
+            return p + count;
         };
         char* p = start((exp10 >= 0 ? exp10 + 1 : 1) + (decimals > 0 ? decimals + 1 : 0), negative);
         if (exp10 >= 0) p = digits(p, 0, exp10 + 1);
@@ -344,27 +399,9 @@ std::string FixedText(Extended x, int decimals, int width)
     }
     uint64_t units;
     if (RoundedUnits(a, decimals, units)) {
-        // The digits as words in registers, stored once.
-        char text[24];
-        const int n = DecimalDigitCount(units);
-        const TDigitWords w = DigitWords(units, n);
-        std::memcpy(text, w.Word, sizeof text);
-        const int whole = n > decimals ? n - decimals : 0;
-        char* p = start((whole > 0 ? whole : 1) + (decimals > 0 ? decimals + 1 : 0), negative && units != 0);
-        if (whole > 0) {
-            std::memcpy(p, text, static_cast<std::size_t>(whole));
-            p += whole;
-        } else {
-            *p++ = '0';
-        }
-        if (decimals > 0) {
-            *p++ = '.';
-            if (n < decimals) {
-                std::memset(p, '0', static_cast<std::size_t>(decimals - n));
-                p += decimals - n;
-            }
-            std::memcpy(p, text + whole, static_cast<std::size_t>(n - whole));
-        }
+        char text[128];
+        const int n = UnitsText(units, decimals, negative && units != 0, false, text);
+        std::memcpy(start(n, false), text, static_cast<std::size_t>(n));
         return out;
     }
     // What the fast digits leave: the C library's text.
@@ -390,8 +427,15 @@ std::string CompactText(Extended x, Extended upper, Extended lower, int signific
         const int n = TrimmedExponentForm(x, significant, buf);
         return buf[0] == ' ' ? std::string(buf + 1, static_cast<std::size_t>(n - 1)) : std::string(buf, static_cast<std::size_t>(n));
     }
-    int k = RoundedDecimalExponent(a);
-    std::string s = FixedText(x, fixedDecimals - (k > 0 ? k : 0), 0);
+    const int k = RoundedDecimalExponent(a);
+    const int decimals = fixedDecimals - (k > 0 ? k : 0);
+    uint64_t units;
+    if (RoundedUnits(a, decimals, units)) {
+        char text[128];
+        const int n = UnitsText(units, decimals, x < 0 && units != 0, true, text);
+        return std::string(text, static_cast<std::size_t>(n));
+    }
+    std::string s = FixedText(x, decimals, 0);
     if (s.find('.') != std::string::npos) {
         std::size_t end = s.size();
         while (end > 0 && s[end - 1] == '0') --end;

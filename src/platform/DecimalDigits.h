@@ -104,6 +104,8 @@ inline uint64_t FourDigits(unsigned n) { return DigitsOfPairs(PairsOfQuarters(n)
 inline TDigitWords DigitWords(uint64_t n, int count)
 {
     using U128 = unsigned __int128;
+    // The last `count` of eight digits: one split, no division.
+    if (count <= 8) return {{EightDigits(n) >> (8 * (8 - count)), 0, 0}};
     if (count <= 16) {
         // The last `count` of the sixteen digits.
         const uint64_t high = n / 100000000;
